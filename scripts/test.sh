@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every configuration and runs every test:
 # the plain build, the same suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the fuzz targets for a bounded time.
+# UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer, and the
+# fuzz targets for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,6 +27,12 @@ configure build-asan -DPKR_SANITIZE=ON -DPKR_BENCH=OFF
 cmake --build build-asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan -j "$JOBS" --timeout 600
+
+echo "== ThreadSanitizer (tests labelled tsan)"
+configure build-tsan -DPKR_TSAN=ON -DPKR_BENCH=OFF
+cmake --build build-tsan -j "$JOBS"
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    ctest --test-dir build-tsan -j "$JOBS" --timeout 600 -L tsan
 
 echo "== fuzz targets (${FUZZ_SECONDS}s in all)"
 CC=clang CXX=clang++ configure build-fuzz -DPKR_FUZZ=ON -DPKR_BENCH=OFF -DPKR_GUI=OFF
