@@ -3,6 +3,7 @@
 #include "protocol/Holder.h"
 
 #include <memory>
+#include <new>
 
 namespace Poker {
 
@@ -17,12 +18,28 @@ public:
     virtual const char* TypeName() const = 0;
     virtual std::unique_ptr<CHolder> CreateHolder() const = 0;
 
+    // A message keeps all its holders in one block, so that building a
+    // message costs one allocation rather than one per field.
+    virtual std::size_t HolderSize() const = 0;
+    virtual std::size_t HolderAlign() const = 0;
+    virtual CHolder* ConstructHolder(void* where) const = 0;
+
     const char* Name() const { return m_name; }
     const char* Description() const { return m_description; }
 
 private:
     const char* m_name;
     const char* m_description;
+};
+
+// Makes holders of class H, on the heap or in place.
+template <class H> class CHolderMaker : public CFieldDescriptor {
+public:
+    using CFieldDescriptor::CFieldDescriptor;
+    std::unique_ptr<CHolder> CreateHolder() const override { return std::make_unique<H>(); }
+    std::size_t HolderSize() const override { return sizeof(H); }
+    std::size_t HolderAlign() const override { return alignof(H); }
+    CHolder* ConstructHolder(void* where) const override { return new (where) H(); }
 };
 
 template <class T> struct ValueTypeName;
@@ -32,38 +49,28 @@ template <> struct ValueTypeName<std::string> { static constexpr const char* tex
 
 // Records name themselves through static members: RecordTypeName (as one
 // record) and ListTypeName (as a list), the texts the catalogue lists.
-template <class T> class CValueFieldDescriptor : public CFieldDescriptor {
+template <class T> class CValueFieldDescriptor : public CHolderMaker<CVHolder<T>> {
 public:
-    using CFieldDescriptor::CFieldDescriptor;
+    using CHolderMaker<CVHolder<T>>::CHolderMaker;
     const char* TypeName() const override { return ValueTypeName<T>::text; }
-    std::unique_ptr<CHolder> CreateHolder() const override { return std::make_unique<CVHolder<T>>(); }
 };
 
-template <class T, class W> class CValueAsFieldDescriptor : public CFieldDescriptor {
+template <class T, class W> class CValueAsFieldDescriptor : public CHolderMaker<CAsHolder<T, W>> {
 public:
-    using CFieldDescriptor::CFieldDescriptor;
+    using CHolderMaker<CAsHolder<T, W>>::CHolderMaker;
     const char* TypeName() const override { return ValueTypeName<T>::text; }
-    std::unique_ptr<CHolder> CreateHolder() const override {
-        return std::make_unique<CAsHolder<T, W>>();
-    }
 };
 
-template <class T> class CSelfFieldDescriptor : public CFieldDescriptor {
+template <class T> class CSelfFieldDescriptor : public CHolderMaker<CSelfHolder<T>> {
 public:
-    using CFieldDescriptor::CFieldDescriptor;
+    using CHolderMaker<CSelfHolder<T>>::CHolderMaker;
     const char* TypeName() const override { return T::RecordTypeName; }
-    std::unique_ptr<CHolder> CreateHolder() const override {
-        return std::make_unique<CSelfHolder<T>>();
-    }
 };
 
-template <class T> class CVectorFieldDescriptor : public CFieldDescriptor {
+template <class T> class CVectorFieldDescriptor : public CHolderMaker<CVecHolder<T>> {
 public:
-    using CFieldDescriptor::CFieldDescriptor;
+    using CHolderMaker<CVecHolder<T>>::CHolderMaker;
     const char* TypeName() const override { return T::ListTypeName; }
-    std::unique_ptr<CHolder> CreateHolder() const override {
-        return std::make_unique<CVecHolder<T>>();
-    }
 };
 
 } // namespace Poker

@@ -5,7 +5,9 @@
 #include "protocol/MessageFactory.h"
 #include "protocol/Session.h"
 
+#include <algorithm>
 #include <array>
+#include <new>
 
 namespace Poker {
 
@@ -26,29 +28,38 @@ bool IsSecretField(std::string_view name) {
 } // namespace
 
 CMessage::CMessage(const CMessageType& type, CSession* session, std::uint32_t messageId)
-    : m_type(&type), m_session(session), m_messageId(messageId) {
-    type.CreateHolders(m_holders);
+    : m_type(&type), m_session(session), m_messageId(messageId),
+      m_holders(static_cast<std::byte*>(::operator new(
+          std::max<std::size_t>(type.HolderBlockSize(), 1),
+          std::align_val_t(CMessageType::HolderBlockAlign)))) {
+    type.CreateHolders(m_holders.get());
 }
 
-CMessage::~CMessage() = default;
+CMessage::~CMessage() {
+    m_type->DestroyHolders(m_holders.get());
+}
+
+CHolder& CMessage::Holder(std::size_t index) const {
+    return *std::launder(reinterpret_cast<CHolder*>(m_holders.get() + m_type->HolderOffset(index)));
+}
 
 void CMessage::Save(std::ostream& os) const {
     detail::WriteLittleEndian(os, static_cast<std::uint16_t>(m_type->TypeId()));
     detail::WriteLittleEndian(os, m_messageId);
-    for (const auto& holder : m_holders)
-        holder->Save(os);
+    for (std::size_t i = 0; i < m_type->FieldDescriptors().size(); ++i)
+        Holder(i).Save(os);
 }
 
 void CMessage::Load(std::istream& is) {
     m_messageId = detail::ReadLittleEndian<std::uint32_t>(is);
-    for (auto& holder : m_holders)
-        holder->Load(is);
+    for (std::size_t i = 0; i < m_type->FieldDescriptors().size(); ++i)
+        Holder(i).Load(is);
 }
 
 std::uint32_t CMessage::Size() const {
     std::uint32_t size = 6;
-    for (const auto& holder : m_holders)
-        size += holder->Size();
+    for (std::size_t i = 0; i < m_type->FieldDescriptors().size(); ++i)
+        size += Holder(i).Size();
     return size;
 }
 
@@ -56,19 +67,19 @@ std::string CMessage::ToString() const {
     std::string text = "MESSAGE " + m_type->Name() + "[ id=" + std::to_string(m_messageId) +
                        " sid=" + std::to_string(m_session ? m_session->Id() : 0) +
                        " size=" + std::to_string(Size()) + " ]";
-    for (std::size_t i = 0; i < m_holders.size(); ++i) {
+    for (std::size_t i = 0; i < m_type->FieldDescriptors().size(); ++i) {
         const std::string name = m_type->FieldName(i);
-        text += "\n   " + name + " = " + (IsSecretField(name) ? MaskedValue : m_holders[i]->ToString());
+        text += "\n   " + name + " = " + (IsSecretField(name) ? MaskedValue : Holder(i).ToString());
     }
     return text;
 }
 
 CHolder& CMessage::Field(std::string_view name) {
-    return *m_holders[m_type->FieldIndex(name)];
+    return Holder(m_type->FieldIndex(name));
 }
 
 const CHolder& CMessage::Field(std::string_view name) const {
-    return *m_holders[m_type->FieldIndex(name)];
+    return Holder(m_type->FieldIndex(name));
 }
 
 bool CMessage::IsReplyTo(const CMessage* request) const {

@@ -3,6 +3,7 @@
 #include "protocol/Holder.h"
 #include "protocol/MessageType.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -80,10 +81,18 @@ private:
                                std::string(name));
     }
 
+    CHolder& Holder(std::size_t index) const;
+
+    struct BlockDeleter {
+        void operator()(std::byte* block) const {
+            ::operator delete(block, std::align_val_t(CMessageType::HolderBlockAlign));
+        }
+    };
+
     const CMessageType* m_type;
     CSession* m_session;
     std::uint32_t m_messageId;
-    std::vector<std::unique_ptr<CHolder>> m_holders;
+    std::unique_ptr<std::byte, BlockDeleter> m_holders; // one block, laid out by the type
 };
 
 } // namespace Poker

@@ -2,6 +2,7 @@
 
 #include "protocol/FieldDescriptor.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,7 +28,15 @@ public:
     bool HasField(std::string_view name) const;
     std::size_t FieldIndex(std::string_view name) const;
     std::string FieldName(std::size_t index) const;
-    void CreateHolders(std::vector<std::unique_ptr<Poker::CHolder>>& holders) const;
+
+    // The holders of a message live in one block laid out by the type.
+    std::size_t HolderBlockSize() const { return m_blockSize; }
+    static constexpr std::size_t HolderBlockAlign = alignof(std::max_align_t);
+    std::size_t HolderOffset(std::size_t index) const { return m_offsets[index]; }
+    // Constructs every holder in a block of HolderBlockSize bytes; on failure
+    // the holders made so far are destroyed again.
+    void CreateHolders(void* block) const;
+    void DestroyHolders(void* block) const;
 
 private:
     struct NameHash {
@@ -39,4 +48,6 @@ private:
     std::string m_name;
     Fields m_fields;
     std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> m_index;
+    std::vector<std::size_t> m_offsets;
+    std::size_t m_blockSize = 0;
 };

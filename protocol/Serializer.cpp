@@ -7,7 +7,7 @@ namespace Poker {
 void CSerializer<std::string>::Save(std::ostream& os, const std::string& value) const {
     const auto count = static_cast<std::uint16_t>(std::min<std::size_t>(value.size(), MaxWireStringLength));
     detail::WriteLittleEndian(os, count);
-    os.write(value.data(), count);
+    detail::WriteBytes(os, value.data(), count);
 }
 
 // The value is the text up to its first zero byte; the bytes after it are
@@ -16,8 +16,7 @@ void CSerializer<std::string>::Load(std::istream& is, std::string& value) const 
     const std::uint32_t count =
         std::min<std::uint32_t>(detail::ReadLittleEndian<std::uint16_t>(is), MaxWireStringLength);
     value.resize(count);
-    is.read(value.data(), count);
-    value.resize(static_cast<std::size_t>(std::max<std::streamsize>(is.gcount(), 0)));
+    value.resize(detail::ReadBytes(is, value.data(), count));
     value.resize(std::strlen(value.c_str()));
 }
 

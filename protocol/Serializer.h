@@ -23,13 +23,33 @@ inline constexpr const char* VectorTooLongText =
 
 namespace detail {
 
+// Raw byte transfer through the stream's buffer. This skips the per-call
+// sentry of write/read (the protocol writes many small values) but keeps their
+// outcome: a short transfer sets the stream's state, which throws where the
+// stream was told to.
+inline void WriteBytes(std::ostream& os, const char* data, std::size_t count) {
+    auto* buffer = os.rdbuf();
+    if (!buffer || buffer->sputn(data, static_cast<std::streamsize>(count)) !=
+                       static_cast<std::streamsize>(count))
+        os.setstate(std::ios::badbit);
+}
+
+// Returns the number of bytes read.
+inline std::size_t ReadBytes(std::istream& is, char* data, std::size_t count) {
+    auto* buffer = is.rdbuf();
+    const std::streamsize got = buffer ? buffer->sgetn(data, static_cast<std::streamsize>(count)) : 0;
+    if (got != static_cast<std::streamsize>(count))
+        is.setstate(std::ios::eofbit | std::ios::failbit);
+    return static_cast<std::size_t>(got);
+}
+
 template <class U> void WriteLittleEndian(std::ostream& os, U value) {
     using Unsigned = std::make_unsigned_t<U>;
     auto bits = static_cast<Unsigned>(value);
     char bytes[sizeof(U)];
     for (std::size_t i = 0; i < sizeof(U); ++i)
         bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFFu);
-    os.write(bytes, sizeof(U));
+    WriteBytes(os, bytes, sizeof(U));
 }
 
 // A short read leaves the missing bytes zero, so a stream that does not throw
@@ -37,7 +57,7 @@ template <class U> void WriteLittleEndian(std::ostream& os, U value) {
 template <class U> U ReadLittleEndian(std::istream& is) {
     using Unsigned = std::make_unsigned_t<U>;
     unsigned char bytes[sizeof(U)] = {};
-    is.read(reinterpret_cast<char*>(bytes), sizeof(U));
+    ReadBytes(is, reinterpret_cast<char*>(bytes), sizeof(U));
     std::uint64_t bits = 0;
     for (std::size_t i = 0; i < sizeof(U); ++i)
         bits |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
@@ -76,12 +96,8 @@ public:
 template <> class CSerializer<char> {
 public:
     constexpr CSerializer() = default;
-    virtual void Save(std::ostream& os, const char& value) const { os.put(value); }
-    virtual void Load(std::istream& is, char& value) const {
-        char c = 0;
-        is.get(c);
-        value = c;
-    }
+    virtual void Save(std::ostream& os, const char& value) const { detail::WriteLittleEndian(os, value); }
+    virtual void Load(std::istream& is, char& value) const { value = detail::ReadLittleEndian<char>(is); }
     virtual std::uint32_t Size(const char&) const { return 1; }
     virtual std::string Print(const char& value) const { return std::string(1, value); }
 };
@@ -90,12 +106,10 @@ template <> class CSerializer<unsigned char> {
 public:
     constexpr CSerializer() = default;
     virtual void Save(std::ostream& os, const unsigned char& value) const {
-        os.put(static_cast<char>(value));
+        detail::WriteLittleEndian(os, value);
     }
     virtual void Load(std::istream& is, unsigned char& value) const {
-        char c = 0;
-        is.get(c);
-        value = static_cast<unsigned char>(c);
+        value = detail::ReadLittleEndian<unsigned char>(is);
     }
     virtual std::uint32_t Size(const unsigned char&) const { return 1; }
     virtual std::string Print(const unsigned char& value) const {
@@ -106,11 +120,11 @@ public:
 template <> class CSerializer<bool> {
 public:
     constexpr CSerializer() = default;
-    virtual void Save(std::ostream& os, const bool& value) const { os.put(value ? 1 : 0); }
+    virtual void Save(std::ostream& os, const bool& value) const {
+        detail::WriteLittleEndian<char>(os, value ? 1 : 0);
+    }
     virtual void Load(std::istream& is, bool& value) const {
-        char c = 0;
-        is.get(c);
-        value = c != 0;
+        value = detail::ReadLittleEndian<char>(is) != 0;
     }
     virtual std::uint32_t Size(const bool&) const { return 1; }
     virtual std::string Print(const bool& value) const { return value ? "true" : "false"; }
