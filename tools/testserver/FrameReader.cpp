@@ -31,8 +31,8 @@ std::optional<std::string> CFrameReader::Next() {
         length |= static_cast<std::uint32_t>(static_cast<unsigned char>(m_buffer[m_start + i]))
                   << (8 * i);
     if (length > m_maxLength)
-        throw std::length_error("frame length " + std::to_string(length) + " is over the limit of " +
-                                std::to_string(m_maxLength));
+        throw std::length_error("frame length " + std::to_string(length) +
+                                " is over the limit of " + std::to_string(m_maxLength));
     if (Buffered() < 4 + std::size_t(length))
         return std::nullopt;
     std::string body = m_buffer.substr(m_start + 4, length);

@@ -12,7 +12,8 @@ inline std::optional<std::string> ParseHex(const std::string& hex) {
     for (char c : hex)
         if (c != ' ')
             digits.push_back(c);
-    if (digits.size() % 2 || digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+    if (digits.size() % 2 ||
+        digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
         return std::nullopt;
     std::string bytes;
     for (std::size_t i = 0; i < digits.size(); i += 2)

@@ -38,7 +38,8 @@ public:
     std::unique_ptr<Poker::CMessage> Decode(const std::string& body) const;
 
 private:
-    void SetField(Poker::CMessage& message, const std::string& name, const nlohmann::json& value) const;
+    void SetField(Poker::CMessage& message, const std::string& name,
+                  const nlohmann::json& value) const;
 
     CMessageFactory& m_factory;
     std::unordered_map<std::string_view, const CMessageType*> m_byName;

@@ -18,11 +18,13 @@ namespace {
     throw std::runtime_error("scenario: " + where + ": " + what);
 }
 
-void CheckKeys(const json& object, const std::vector<const char*>& allowed, const std::string& where) {
+void CheckKeys(const json& object, const std::vector<const char*>& allowed,
+               const std::string& where) {
     if (!object.is_object())
         Fault(where, "expected an object");
     for (const auto& item : object.items())
-        if (std::none_of(allowed.begin(), allowed.end(), [&](const char* key) { return item.key() == key; }))
+        if (std::none_of(allowed.begin(), allowed.end(),
+                         [&](const char* key) { return item.key() == key; }))
             Fault(where, "unknown key \"" + item.key() + "\"");
 }
 
@@ -49,7 +51,8 @@ std::string Text(const json& object, const char* key, const std::string& where) 
     return it->get<std::string>();
 }
 
-Milliseconds Duration(const json& object, const char* key, long long fallback, const std::string& where) {
+Milliseconds Duration(const json& object, const char* key, long long fallback,
+                      const std::string& where) {
     return Milliseconds(Integer(object, key, fallback, 0, std::numeric_limits<int>::max(), where));
 }
 
@@ -100,7 +103,8 @@ Action ParseSendUnknownType(const json& object, const std::string& where) {
 Action ParseSendLength(const json& object, const std::string& where) {
     if (!object.contains("length"))
         Fault(where, "\"length\" is missing");
-    return SSendLength{static_cast<std::uint32_t>(Integer(object, "length", 0, 0, 0xFFFFFFFFLL, where))};
+    return SSendLength{
+        static_cast<std::uint32_t>(Integer(object, "length", 0, 0, 0xFFFFFFFFLL, where))};
 }
 
 Action ParseSendGarbage(const json& object, const std::string& where) {
@@ -173,7 +177,8 @@ Action Send(std::string type, json fields, int repeat) {
     return SSend{std::move(type), std::move(fields), repeat};
 }
 
-Action SendInPieces(std::string type, json fields, std::vector<std::size_t> splitAt, Milliseconds pause) {
+Action SendInPieces(std::string type, json fields, std::vector<std::size_t> splitAt,
+                    Milliseconds pause) {
     return SSendInPieces{SSend{std::move(type), std::move(fields), 1}, std::move(splitAt), pause};
 }
 
@@ -205,9 +210,10 @@ CScenario CScenario::FromJson(const json& document) {
     for (std::size_t i = 0; i < requests.size(); ++i) {
         const std::string where = "requests[" + std::to_string(i) + "]";
         CheckKeys(requests[i], {"type", "times", "actions"}, where);
-        scenario.OnRequest(Text(requests[i], "type", where),
-                           ParseActions(requests[i].value("actions", json::array()), where + ".actions"),
-                           static_cast<int>(Integer(requests[i], "times", 0, 0, 1'000'000'000, where)));
+        scenario.OnRequest(
+            Text(requests[i], "type", where),
+            ParseActions(requests[i].value("actions", json::array()), where + ".actions"),
+            static_cast<int>(Integer(requests[i], "times", 0, 0, 1'000'000'000, where)));
     }
     const json& timers = List(document, "timers");
     for (std::size_t i = 0; i < timers.size(); ++i) {

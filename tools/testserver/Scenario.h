@@ -1,11 +1,10 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
 #include <vector>
@@ -54,8 +53,8 @@ struct SDrop {
     bool abrupt = false;
 };
 
-using Action = std::variant<SSend, SSendInPieces, SSendUnknownType, SSendLength, SSendGarbage,
-                            SStall, SDrop>;
+using Action =
+    std::variant<SSend, SSendInPieces, SSendUnknownType, SSendLength, SSendGarbage, SStall, SDrop>;
 using Actions = std::vector<Action>;
 
 Action Send(std::string type, nlohmann::json fields = nlohmann::json::object(), int repeat = 1);

@@ -87,7 +87,8 @@ void CScriptedConnection::Handle(const std::string& body) {
         received = DescribeMessage(*message);
     } catch (const std::exception& e) {
         if (body.size() >= 2)
-            received.typeId = static_cast<unsigned char>(body[0]) | static_cast<unsigned char>(body[1]) << 8;
+            received.typeId =
+                static_cast<unsigned char>(body[0]) | static_cast<unsigned char>(body[1]) << 8;
         received.error = e.what();
         message.reset();
     }
@@ -132,7 +133,11 @@ void CScriptedConnection::Do(const SSendInPieces& pieces, std::uint32_t requestI
 
 void CScriptedConnection::Do(const SSendUnknownType& unknown, std::uint32_t) {
     const char body[6] = {static_cast<char>(unknown.typeId & 0xFF),
-                          static_cast<char>((unknown.typeId >> 8) & 0xFF), 1, 0, 0, 0};
+                          static_cast<char>((unknown.typeId >> 8) & 0xFF),
+                          1,
+                          0,
+                          0,
+                          0};
     m_channel.Write(EncodeLength(sizeof body) + std::string(body, sizeof body));
 }
 
@@ -179,7 +184,8 @@ void CScriptedConnection::FireDueTimers() {
 
 void CScriptedConnection::Trace(const std::string& line) const {
     if (m_shared.trace)
-        *m_shared.trace << ("connection " + std::to_string(m_index) + ": " + line + "\n") << std::flush;
+        *m_shared.trace << ("connection " + std::to_string(m_index) + ": " + line + "\n")
+                        << std::flush;
 }
 
 } // namespace TestServer

@@ -25,8 +25,8 @@ struct SServerShared {
     CRuleBook& rules;
     const CMessageBuilder& builder;
     CTrafficLog& log;
-    int wakeFd;           // readable once the server stops
-    std::ostream* trace;  // one line per event, or none; safe from several threads (std::cerr)
+    int wakeFd;          // readable once the server stops
+    std::ostream* trace; // one line per event, or none; safe from several threads (std::cerr)
 };
 
 // One accepted client, served by a thread of its own: the TLS handshake,

@@ -2,13 +2,12 @@
 
 #include "tools/testserver/TlsChannel.h"
 
+#include <fstream>
 #include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
 #include <openssl/x509v3.h>
-
-#include <fstream>
 #include <stdexcept>
 
 namespace TestServer {
@@ -61,7 +60,8 @@ X509* NewCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PK
         Check(RAND_bytes(serial, sizeof serial), "certificate serial");
         serial[0] &= 0x7F; // positive
         BIGNUM* number = BN_bin2bn(serial, sizeof serial, nullptr);
-        const bool serialSet = number && BN_to_ASN1_INTEGER(number, X509_get_serialNumber(certificate));
+        const bool serialSet =
+            number && BN_to_ASN1_INTEGER(number, X509_get_serialNumber(certificate));
         BN_free(number);
         if (!serialSet)
             Fail("certificate serial");
@@ -70,15 +70,18 @@ X509* NewCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PK
         Check(X509_set_pubkey(certificate, key), "certificate key");
         X509_NAME* name = X509_get_subject_name(certificate);
         Check(X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                                         reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0),
+                                         reinterpret_cast<const unsigned char*>(commonName), -1, -1,
+                                         0),
               "certificate name");
         X509* signer = issuer ? issuer : certificate;
-        Check(X509_set_issuer_name(certificate, X509_get_subject_name(signer)), "certificate issuer");
+        Check(X509_set_issuer_name(certificate, X509_get_subject_name(signer)),
+              "certificate issuer");
         AddExtension(certificate, signer, NID_subject_key_identifier, "hash");
         if (issuer) {
             AddExtension(certificate, signer, NID_authority_key_identifier, "keyid:always");
             AddExtension(certificate, signer, NID_basic_constraints, "critical,CA:FALSE");
-            AddExtension(certificate, signer, NID_key_usage, "critical,digitalSignature,keyEncipherment");
+            AddExtension(certificate, signer, NID_key_usage,
+                         "critical,digitalSignature,keyEncipherment");
             AddExtension(certificate, signer, NID_ext_key_usage, "serverAuth");
             AddExtension(certificate, signer, NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1");
         } else {
@@ -106,7 +109,8 @@ Bio OpenFile(const std::filesystem::path& path) {
 CTestCertificate CTestCertificate::Make(int days) {
     CTestCertificate made;
     std::unique_ptr<EVP_PKEY, Free> caKey(NewKey());
-    made.m_ca.reset(NewCertificate(caKey.get(), "Orbelle Poker test CA", nullptr, caKey.get(), days));
+    made.m_ca.reset(
+        NewCertificate(caKey.get(), "Orbelle Poker test CA", nullptr, caKey.get(), days));
     made.m_key.reset(NewKey());
     made.m_certificate.reset(
         NewCertificate(made.m_key.get(), "localhost", made.m_ca.get(), caKey.get(), days));

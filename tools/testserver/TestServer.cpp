@@ -5,17 +5,16 @@
 #include "tools/testserver/RuleBook.h"
 #include "tools/testserver/ScriptedConnection.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <stdexcept>
 
 namespace TestServer {
 

@@ -4,10 +4,9 @@
 #include "tools/testserver/TestCertificate.h"
 #include "tools/testserver/TrafficLog.h"
 
-#include <openssl/ssl.h>
-
 #include <cstdint>
 #include <memory>
+#include <openssl/ssl.h>
 #include <ostream>
 #include <thread>
 #include <vector>

@@ -1,19 +1,17 @@
 #include "tools/testserver/TlsChannel.h"
 
-#include <openssl/err.h>
-
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <pthread.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <openssl/err.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace TestServer {
 
@@ -26,7 +24,8 @@ struct TimedOut : std::runtime_error {
 int MillisecondsUntil(CTlsChannel::Clock::time_point deadline) {
     if (deadline == CTlsChannel::Clock::time_point::max())
         return -1;
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - CTlsChannel::Clock::now());
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - CTlsChannel::Clock::now());
     return left.count() < 0 ? 0 : static_cast<int>(std::min<long long>(left.count(), 1 << 30));
 }
 

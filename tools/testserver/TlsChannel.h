@@ -1,9 +1,8 @@
 #pragma once
 
-#include <openssl/ssl.h>
-
 #include <chrono>
 #include <cstddef>
+#include <openssl/ssl.h>
 #include <stdexcept>
 #include <string>
 

@@ -19,13 +19,13 @@ namespace TestServer {
 // One frame that a client sent, as the server read it. Kept in memory for
 // tests only; nothing of it is printed, so password fields stay as sent.
 struct SReceivedMessage {
-    int typeId = -1;          // -1 when the frame was too short to name one
-    std::string typeName;     // empty when the frame did not decode
+    int typeId = -1;      // -1 when the frame was too short to name one
+    std::string typeName; // empty when the frame did not decode
     std::uint32_t messageId = 0;
     // Field values as text: ints in decimal, flags "true" or "false", texts
     // as they are, records and lists as their dump.
     std::map<std::string, std::string> fields;
-    std::string error;        // why the frame did not decode
+    std::string error; // why the frame did not decode
 };
 
 // What happened on one accepted connection, in order.

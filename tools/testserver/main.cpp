@@ -66,7 +66,8 @@ std::optional<SOptions> ParseArguments(int argc, char** argv) {
 
 int Serve(const SOptions& options, const sigset_t& stopSignals) {
     using namespace TestServer;
-    CScenario scenario = options.scenario.empty() ? CScenario() : CScenario::FromFile(options.scenario);
+    CScenario scenario =
+        options.scenario.empty() ? CScenario() : CScenario::FromFile(options.scenario);
     CTestCertificate certificate = options.certificate.empty()
                                        ? CTestCertificate::Make()
                                        : CTestCertificate::Load(options.certificate, options.key);

@@ -1,9 +1,9 @@
-#include "protocol/Message.h"
 #include "tools/testserver/FrameReader.h"
+
+#include "protocol/Message.h"
 #include "tools/testserver/tests/TestTypes.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 using TestServer::CFrameReader;
@@ -28,7 +28,8 @@ TEST(FrameReader, SameBodiesHoweverTheBytesArrive) {
     std::string stream;
     for (const auto& body : bodies)
         stream += EncodeLength(static_cast<std::uint32_t>(body.size())) + body;
-    for (std::size_t step : {std::size_t(1), std::size_t(3), std::size_t(5), std::size_t(4096), stream.size()}) {
+    for (std::size_t step :
+         {std::size_t(1), std::size_t(3), std::size_t(5), std::size_t(4096), stream.size()}) {
         CFrameReader reader;
         EXPECT_EQ(Feed(reader, stream, step), bodies) << "step " << step;
         EXPECT_EQ(reader.Buffered(), 0u);

@@ -2,17 +2,15 @@
 #include "protocol/MessageFactory.h"
 #include "tools/testserver/tests/TestClient.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
-
 #include <poll.h>
+#include <regex>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <regex>
 
 extern char** environ;
 
@@ -134,7 +132,8 @@ TEST(Program, RunsTheLobbyScenario) {
     if (!hasLobbyTypes)
         GTEST_SKIP() << "the message catalogue is not registered in this build";
     const auto ca = TempFile("lobby-ca.pem");
-    CServerProcess program({"--scenario", TESTSERVER_SCENARIOS "/lobby.json", "--ca-out", ca.string()});
+    CServerProcess program(
+        {"--scenario", TESTSERVER_SCENARIOS "/lobby.json", "--ca-out", ca.string()});
     const std::uint16_t port = PortOf(program.FirstLine());
     ASSERT_NE(port, 0) << program.Errors();
     CTestClient client(port, {ReadFile(ca)});
@@ -156,7 +155,9 @@ TEST(Program, BadStartsExitWithAReason) {
         {{"--cert", "c.pem"}, 2, "usage:"},
         {{"--scenario", bad.string()}, 1, "unknown action \"sned\""},
         {{"--scenario", "/nonexistent.json"}, 1, "cannot read /nonexistent.json"},
-        {{"--cert", "/nonexistent.pem", "--key", "/nonexistent.pem"}, 1, "cannot read /nonexistent.pem"},
+        {{"--cert", "/nonexistent.pem", "--key", "/nonexistent.pem"},
+         1,
+         "cannot read /nonexistent.pem"},
     };
     for (const auto& c : cases) {
         CServerProcess program(c.arguments);

@@ -1,10 +1,10 @@
+#include "tools/testserver/Scenario.h"
+
 #include "protocol/Message.h"
 #include "tools/testserver/MessageBuilder.h"
-#include "tools/testserver/Scenario.h"
 #include "tools/testserver/tests/TestTypes.h"
 
 #include <gtest/gtest.h>
-
 #include <regex>
 
 using namespace TestServer;
@@ -77,22 +77,31 @@ TEST(Scenario, FaultsNameTheirPlace) {
         {R"({"onConnect": [{"do": "sned"}]})", "onConnect[0]: unknown action \"sned\""},
         {R"({"onConnect": [{"type": "Ping"}]})", "onConnect[0]: \"do\" must be a text"},
         {R"({"onConnect": [{"do": "send"}]})", "\"type\" must be a text"},
-        {R"({"onConnect": [{"do": "send", "type": "Ping", "feilds": {}}]})", "unknown key \"feilds\""},
-        {R"({"onConnect": [{"do": "send", "type": "Ping", "fields": []}]})", "\"fields\" must be an object"},
-        {R"({"onConnect": [{"do": "send", "type": "Ping", "repeat": 0}]})", "\"repeat\" must be from 1"},
+        {R"({"onConnect": [{"do": "send", "type": "Ping", "feilds": {}}]})",
+         "unknown key \"feilds\""},
+        {R"({"onConnect": [{"do": "send", "type": "Ping", "fields": []}]})",
+         "\"fields\" must be an object"},
+        {R"({"onConnect": [{"do": "send", "type": "Ping", "repeat": 0}]})",
+         "\"repeat\" must be from 1"},
         {R"({"onConnect": [{"do": "stall"}]})", "\"ms\" is missing"},
         {R"({"onConnect": [{"do": "stall", "ms": -5}]})", "\"ms\" must be from 0"},
         {R"({"onConnect": [{"do": "stall", "ms": "5"}]})", "\"ms\" must be a whole number"},
-        {R"({"onConnect": [{"do": "sendLength", "length": 4294967296}]})", "\"length\" must be from 0"},
+        {R"({"onConnect": [{"do": "sendLength", "length": 4294967296}]})",
+         "\"length\" must be from 0"},
         {R"({"onConnect": [{"do": "sendGarbage", "hex": "abc"}]})", "pairs of hex digits"},
         {R"({"onConnect": [{"do": "sendGarbage", "hex": "zz"}]})", "pairs of hex digits"},
         {R"({"onConnect": [{"do": "drop", "abrupt": 1}]})", "\"abrupt\" must be true or false"},
-        {R"({"onConnect": [{"do": "sendInPieces", "type": "Ping", "splitAt": [5, 5]}]})", "rising offsets"},
-        {R"({"onConnect": [{"do": "sendInPieces", "type": "Ping", "splitAt": []}]})", "list of offsets"},
-        {R"({"requests": [{"type": "Login", "times": -1}]})", "requests[0]: \"times\" must be from 0"},
+        {R"({"onConnect": [{"do": "sendInPieces", "type": "Ping", "splitAt": [5, 5]}]})",
+         "rising offsets"},
+        {R"({"onConnect": [{"do": "sendInPieces", "type": "Ping", "splitAt": []}]})",
+         "list of offsets"},
+        {R"({"requests": [{"type": "Login", "times": -1}]})",
+         "requests[0]: \"times\" must be from 0"},
         {R"({"requests": [{"actions": []}]})", "requests[0]: \"type\" must be a text"},
-        {R"({"requests": [{"type": "Login", "actions": [1]}]})", "requests[0].actions[0]: expected an object"},
-        {R"({"timers": [{"everyMs": 5, "actions": [{"do": "x"}]}]})", "timers[0].actions[0]: unknown action"},
+        {R"({"requests": [{"type": "Login", "actions": [1]}]})",
+         "requests[0].actions[0]: expected an object"},
+        {R"({"timers": [{"everyMs": 5, "actions": [{"do": "x"}]}]})",
+         "timers[0].actions[0]: unknown action"},
     };
     for (const auto& c : cases) {
         try {
@@ -161,7 +170,8 @@ TEST_F(BuilderTest, FaultsNameTypeAndField) {
     } cases[] = {
         {Send("Nope"), "unknown message type \"Nope\""},
         {Send("Result", {{"code", 2}}), "Result.code: the type has no such field"},
-        {Send("Result", {{"text", 2}}), "Result.text: a field of kind string cannot take the JSON value 2"},
+        {Send("Result", {{"text", 2}}),
+         "Result.text: a field of kind string cannot take the JSON value 2"},
         {Send("Result", {{"srcMsgId", "x"}}), "kind int cannot take"},
         {Send("JoinWaitList", {{"join", 1}}), "kind bool cannot take"},
         {Send("Result", {{"srcMsgId", 4294967296LL}}), "does not fit 32 bits"},

@@ -3,18 +3,16 @@
 #include "protocol/ByteInStream.h"
 #include "protocol/MessageFactory.h"
 
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <netinet/in.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <stdexcept>
 
 using TestServer::CTlsChannel;
 
@@ -108,7 +106,8 @@ std::unique_ptr<Poker::CMessage> CTestClient::Receive(CMessageFactory& factory,
 
 std::string CTestClient::ReadSome(std::chrono::milliseconds timeout) {
     char buffer[16384];
-    const std::size_t got = m_channel->Read(buffer, sizeof buffer, CTlsChannel::Clock::now() + timeout);
+    const std::size_t got =
+        m_channel->Read(buffer, sizeof buffer, CTlsChannel::Clock::now() + timeout);
     return std::string(buffer, got);
 }
 

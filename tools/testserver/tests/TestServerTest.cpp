@@ -1,22 +1,21 @@
+#include "tools/testserver/TestServer.h"
+
 #include "protocol/ByteInStream.h"
 #include "protocol/Message.h"
-#include "tools/testserver/TestServer.h"
 #include "tools/testserver/tests/TestClient.h"
 #include "tools/testserver/tests/TestTypes.h"
 
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <regex>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace TestServer;
 using Clock = std::chrono::steady_clock;
@@ -33,7 +32,8 @@ protected:
     }
 
     void StartServer(CScenario scenario) {
-        server = std::make_unique<CTestServer>(std::move(scenario), CTestCertificate::Make(), factory);
+        server =
+            std::make_unique<CTestServer>(std::move(scenario), CTestCertificate::Make(), factory);
         server->Start();
     }
 
@@ -42,7 +42,8 @@ protected:
         return std::make_unique<CTestClient>(server->Port(), Trust());
     }
 
-    std::unique_ptr<Poker::CMessage> Make(const char* type, nlohmann::json fields = nlohmann::json::object()) {
+    std::unique_ptr<Poker::CMessage> Make(const char* type,
+                                          nlohmann::json fields = nlohmann::json::object()) {
         auto message = factory.CreateMessage(nullptr, FindId(type));
         for (const auto& [name, value] : fields.items()) {
             if (value.is_string())
@@ -72,7 +73,9 @@ protected:
 
     SConnectionRecord WaitForEnd(std::size_t connection) {
         server->Log().WaitUntil(
-            [&](const auto& records) { return records.size() > connection && records[connection].closed; },
+            [&](const auto& records) {
+                return records.size() > connection && records[connection].closed;
+            },
             5s);
         return server->Log().Snapshot().at(connection);
     }
@@ -83,7 +86,8 @@ protected:
 
 std::filesystem::path TempPath(const std::string& name) {
     return std::filesystem::temp_directory_path() /
-           (name + "-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           (name + "-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
 }
 
 } // namespace
@@ -134,9 +138,11 @@ TEST_F(ServerTest, CertificateCarriesLocalhostAndLoopbackOnly) {
     for (const char* name : {"localhost", "127.0.0.1"})
         EXPECT_NO_THROW(CTestClient(server->Port(), {Trust().caPem, name})) << name;
     for (const char* name : {"example.org", "127.0.0.2"})
-        EXPECT_THROW(CTestClient(server->Port(), {Trust().caPem, name}), std::runtime_error) << name;
+        EXPECT_THROW(CTestClient(server->Port(), {Trust().caPem, name}), std::runtime_error)
+            << name;
     // Another CA is not trusted.
-    EXPECT_THROW(CTestClient(server->Port(), {CTestCertificate::Make().CaPem()}), std::runtime_error);
+    EXPECT_THROW(CTestClient(server->Port(), {CTestCertificate::Make().CaPem()}),
+                 std::runtime_error);
 }
 
 TEST_F(ServerTest, RefusesTlsBelowOnePointTwo) {
@@ -152,9 +158,14 @@ TEST_F(ServerTest, LoadsAGivenCertificate) {
     const auto cert = dir / "cert.pem", key = dir / "key.pem", otherKey = dir / "other.pem";
     const std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes "
                              "-subj /CN=localhost -addext subjectAltName=DNS:localhost -days 1 ";
-    ASSERT_EQ(std::system((make + "-keyout " + key.string() + " -out " + cert.string() + " 2>/dev/null").c_str()), 0);
+    ASSERT_EQ(
+        std::system(
+            (make + "-keyout " + key.string() + " -out " + cert.string() + " 2>/dev/null").c_str()),
+        0);
     ASSERT_EQ(std::system(("openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out " +
-                           otherKey.string() + " 2>/dev/null").c_str()), 0);
+                           otherKey.string() + " 2>/dev/null")
+                              .c_str()),
+              0);
     std::ifstream in(cert);
     const std::string pem((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
@@ -234,7 +245,8 @@ TEST_F(ServerTest, FaultActionsWriteTheirBytes) {
 
 TEST_F(ServerTest, FrameInPiecesArrivesPieceByPiece) {
     CScenario scenario;
-    scenario.OnConnect({SendInPieces("Result", {{"resultCode", 2}, {"text", "1001"}}, {4, 7}, 150ms)});
+    scenario.OnConnect(
+        {SendInPieces("Result", {{"resultCode", 2}, {"text", "1001"}}, {4, 7}, 150ms)});
     StartServer(std::move(scenario));
     auto client = Connect();
     std::vector<std::pair<std::string, Clock::time_point>> pieces;
@@ -382,13 +394,15 @@ TEST_F(ServerTest, ManyConnectionsComeAndGo) {
     }
     server->Log().WaitUntil(
         [](const auto& records) {
-            return std::all_of(records.begin(), records.end(), [](const auto& r) { return r.closed; });
+            return std::all_of(records.begin(), records.end(),
+                               [](const auto& r) { return r.closed; });
         },
         5s);
     const auto records = server->Log().Snapshot();
     EXPECT_EQ(records.size(), 40u);
     for (const auto& record : records)
-        EXPECT_NE(record.endReason.find("closed by the client"), std::string::npos) << record.endReason;
+        EXPECT_NE(record.endReason.find("closed by the client"), std::string::npos)
+            << record.endReason;
 }
 
 TEST_F(ServerTest, StartChecksTheScenarioAgainstTheFactory) {
@@ -400,7 +414,8 @@ TEST_F(ServerTest, StartChecksTheScenarioAgainstTheFactory) {
         {CScenario().OnRequest("Nope", {}), "scenario: unknown message type \"Nope\""},
         {CScenario().OnRequest("Login", {SendInPieces("Result", {{"txt", ""}}, {4}, 1ms)}),
          "scenario: Result.txt: the type has no such field"},
-        {CScenario().Every(1s, {Send("Result", {{"text", 1}})}), "scenario: Result.text: a field of kind"},
+        {CScenario().Every(1s, {Send("Result", {{"text", 1}})}),
+         "scenario: Result.text: a field of kind"},
     };
     for (const auto& c : cases) {
         CTestServer bad(c.scenario, CTestCertificate::Make(), factory);
