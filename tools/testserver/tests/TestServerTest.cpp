@@ -342,11 +342,15 @@ TEST_F(ServerTest, ServesClientsAtOnce) {
     const auto start = Clock::now();
     for (int i = 0; i < Clients; ++i)
         threads.emplace_back([&] {
-            CTestClient client(server->Port(), Trust());
-            auto login = Make("Login");
-            client.Send(*login);
-            if (client.Receive(factory)->IsReplyTo(login.get()))
-                ++answered;
+            try {
+                CTestClient client(server->Port(), Trust());
+                auto login = Make("Login");
+                client.Send(*login);
+                if (client.Receive(factory)->IsReplyTo(login.get()))
+                    ++answered;
+            } catch (const std::exception&) {
+                // counted as not answered
+            }
         });
     for (auto& thread : threads)
         thread.join();
