@@ -254,13 +254,21 @@ struct CloseCase {
     bool throws; // else end of file after the bytes that came
 };
 
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << TransportName(c.transport) << (c.closeNotify ? " with close notice" : " dropped");
+}
+
 class PeerClosesMidRead : public ::testing::TestWithParam<CloseCase> {};
 
 INSTANTIATE_TEST_SUITE_P(Cases, PeerClosesMidRead,
                          ::testing::Values(CloseCase{Transport::Plain, false, false},
                                            CloseCase{Transport::Tls13, true, false},
                                            CloseCase{Transport::Tls12, true, false},
-                                           CloseCase{Transport::Tls13, false, true}));
+                                           CloseCase{Transport::Tls13, false, true}),
+                         [](const auto& info) {
+                             return TransportName(info.param.transport) +
+                                    (info.param.closeNotify ? "CloseNotify" : "Drop");
+                         });
 
 // A TLS peer that drops the connection without its close notice may have
 // been cut off by someone else: that is an error, not an end.

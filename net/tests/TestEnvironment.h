@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 
 class COrbSocketEvents;
@@ -20,6 +21,9 @@ void StartTestSockets();
 
 enum class Transport { Plain, Tls12, Tls13 };
 std::string TransportName(Transport transport);
+inline void PrintTo(Transport transport, std::ostream* os) {
+    *os << TransportName(transport);
+}
 // The test server's context for a transport (null for plain TCP).
 SSL_CTX* ServerContext(Transport transport);
 
