@@ -64,10 +64,10 @@ using CCardListSerializer =
     CByteCountedList<std::vector<int>, CAsSerializer<int, char>, ListLoad::Resize>;
 
 // Cards as the seats and the desk send them: an unsigned count, signed cards.
-inline constexpr CCardListSerializer TheCardListSerializer{
-    TheAsSerializer<int, char>, ByteCount::Unsigned, "cards"};
+inline constexpr CCardListSerializer TheCardListSerializer{TheAsSerializer<int, char>,
+                                                           ByteCount::Unsigned, "cards"};
 // Cards as the hand records send them: a signed count, zero or below for none.
-inline constexpr CCardListSerializer TheSignedCountCardListSerializer{
-    TheAsSerializer<int, char>, ByteCount::Signed, "cards"};
+inline constexpr CCardListSerializer TheSignedCountCardListSerializer{TheAsSerializer<int, char>,
+                                                                      ByteCount::Signed, "cards"};
 
 } // namespace Poker

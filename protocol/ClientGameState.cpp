@@ -1,7 +1,10 @@
 #include "protocol/ClientGameState.h"
 
 #include "protocol/ByteCountedList.h"
+#include "protocol/Money.h"
+#include "protocol/RecordText.h"
 #include "protocol/RecordWire.h"
+#include "protocol/TextConverter.h"
 
 #include <algorithm>
 
@@ -46,15 +49,50 @@ template <class Self, class Visit> void CClientGameState::WireFields(Self& self,
     visit(TheSerializer<std::string>, self.lowCName);
 }
 
-void CClientGameState::Save(std::ostream& os) const { SaveWireFields(*this, os); }
+void CClientGameState::Save(std::ostream& os) const {
+    SaveWireFields(*this, os);
+}
 
-void CClientGameState::Load(std::istream& is) { LoadWireFields(*this, is); }
+void CClientGameState::Load(std::istream& is) {
+    LoadWireFields(*this, is);
+}
 
-std::uint32_t CClientGameState::Size() const { return WireFieldsSize(*this); }
+std::uint32_t CClientGameState::Size() const {
+    return WireFieldsSize(*this);
+}
+
+std::string CClientGameState::ToString() const {
+    std::string text = "CClientGameState( tableState=" + std::to_string(tableState);
+    for (std::size_t i = 0; i < seats.size(); ++i)
+        text += "\n    (" + std::to_string(i) + ") " + seats[i].ToString();
+    text += "\n" + desk.ToString();
+    text += "\nSide pots [ ";
+    for (int pot : sidePots)
+        text += FormatMoney(pot) + " ";
+    text += "]\nAvailable[";
+    for (int action : availableActions)
+        text += ThePlayerActionConverter.GetByValue(action).key + " ";
+    text += "] )";
+    text += "\ndealerIdx=" + UnsignedText(dealerIdx) + "   activeIdx=" + UnsignedText(activeIdx) +
+            "   clientIdx=" + UnsignedText(clientIdx);
+    text += "\ngameId=" + UnsignedText(gameId) + "   tableId=" + UnsignedText(tableId) +
+            "   tournId=" + UnsignedText(tournId);
+    text += "\ntournLevel=" + UnsignedText(tournLevel) + "   roundN=" + UnsignedText(roundN);
+    text +=
+        "\ncallFunds=" + FormatMoney(callFunds) + "   minRaiseFunds=" + FormatMoney(minRaiseFunds) +
+        "   maxRaiseFunds=" + FormatMoney(maxRaiseFunds) + "   stepFunds=" + FormatMoney(stepFunds);
+    text += "\nbreaked=" + std::to_string(int{breaked}) +
+            "   breakedSec=" + std::to_string(breakedSec) +
+            "   secPerMove=" + std::to_string(secPerMove) +
+            "   secRemains=" + std::to_string(secRemains);
+    text += "\nlosing=" + std::to_string(int{losing}) + " highCName=" + highCName +
+            " lowCName=" + lowCName;
+    return text;
+}
 
 unsigned CClientGameState::OccupiedSeatCount() const {
-    return static_cast<unsigned>(
-        std::count_if(seats.begin(), seats.end(), [](const CClientSeat& s) { return s.IsOccupied(); }));
+    return static_cast<unsigned>(std::count_if(
+        seats.begin(), seats.end(), [](const CClientSeat& s) { return s.IsOccupied(); }));
 }
 
 int CClientGameState::MaxBet() const {

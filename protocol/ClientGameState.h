@@ -19,7 +19,7 @@ public:
     int tableState = 0;
     std::vector<CClientSeat> seats; // by seat index
     CDesk desk;
-    std::vector<int> sidePots;    // cents
+    std::vector<int> sidePots;      // cents
     std::set<int> availableActions; // PlayerAction codes
     int dealerIdx = NoIndex;
     int activeIdx = NoIndex;
@@ -33,8 +33,8 @@ public:
     int minRaiseFunds = 0;
     int maxRaiseFunds = 0;
     int stepFunds = 0;
-    bool breaked = false;  // the table is paused
-    int breakedSec = -1;   // seconds until the pause ends; -1 no end
+    bool breaked = false; // the table is paused
+    int breakedSec = -1;  // seconds until the pause ends; -1 no end
     unsigned secPerMove = 0;
     unsigned secRemains = 0;
     bool losing = false;

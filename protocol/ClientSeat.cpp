@@ -1,5 +1,6 @@
 #include "protocol/ClientSeat.h"
 
+#include "protocol/RecordText.h"
 #include "protocol/RecordWire.h"
 
 namespace Poker {
@@ -20,7 +21,16 @@ void CClientSeat::Load(std::istream& is) {
         *this = CClientSeat();
 }
 
-std::uint32_t CClientSeat::Size() const { return 1 + (IsEmpty() ? 0 : WireFieldsSize(*this)); }
+std::uint32_t CClientSeat::Size() const {
+    return 1 + (IsEmpty() ? 0 : WireFieldsSize(*this));
+}
+
+std::string CClientSeat::ToString() const {
+    if (IsEmpty())
+        return "---";
+    return CBaseSeat::ToString() + " playerId=" + UnsignedText(playerId) + " nick='" + nick + "'" +
+           " gnd=" + ((flags & FemaleFlag) ? 'F' : 'M') + " avatar=" + std::to_string(avatar);
+}
 
 bool CClientSeat::IsEmpty() const {
     return !IsOccupied() && flags == 0 && bet == 0 && cash == 0 && cards.empty();

@@ -13,4 +13,6 @@ std::string CardsToText(const std::vector<int>& cards);
 // with blanks to `width`; a longer text comes back whole.
 std::string PadMoney(int cents, int moneyType, std::size_t width);
 // A 32-bit field shown as an unsigned number.
-inline std::string UnsignedText(int value) { return std::to_string(static_cast<unsigned>(value)); }
+inline std::string UnsignedText(int value) {
+    return std::to_string(static_cast<unsigned>(value));
+}

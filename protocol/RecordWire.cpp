@@ -7,14 +7,16 @@ namespace Poker {
 
 namespace {
 
-std::size_t MaxByteCount(ByteCount form) { return form == ByteCount::Unsigned ? 255 : 127; }
+std::size_t MaxByteCount(ByteCount form) {
+    return form == ByteCount::Unsigned ? 255 : 127;
+}
 
 } // namespace
 
 void SaveByteCount(std::ostream& os, std::size_t count, ByteCount form, const char* what) {
     if (count > MaxByteCount(form))
-        throw std::length_error("ERROR: too many " + std::string(what) + " for a one-byte count: " +
-                                std::to_string(count));
+        throw std::length_error("ERROR: too many " + std::string(what) +
+                                " for a one-byte count: " + std::to_string(count));
     TheSerializer<unsigned char>.Save(os, static_cast<unsigned char>(count));
 }
 

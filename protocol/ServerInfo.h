@@ -15,7 +15,7 @@ public:
     int id = 0;
     std::string slot;
     std::string address;
-    int type = 'H'; // GameType letter of the games it runs
+    int type = 'H';           // GameType letter of the games it runs
     bool rerminating = false; // the server is terminating
     int upTime = 0;
     unsigned short tourns = 0;

@@ -9,15 +9,17 @@
 
 namespace Poker {
 
-std::string CTournamentInfo::ToString() const { return "CTournamentInfo( " + DetailsText() + " )"; }
+std::string CTournamentInfo::ToString() const {
+    return "CTournamentInfo( " + DetailsText() + " )";
+}
 
 std::string CTournamentInfo::DetailsText() const {
-    std::string text = "id=" + UnsignedText(id) + ", name=" + name + ", state=" +
-                       static_cast<char>(state) + ", players=" + UnsignedText(players) + "/" +
-                       UnsignedText(entrants) + ((options & BreakOption) ? ", br " : ", pl ") +
-                       ", ttype=" + static_cast<char>(ttype) + ", gtype=" +
-                       static_cast<char>(gtype) + ", ptype=" + static_cast<char>(ptype) +
-                       ", maxPl=" + UnsignedText(maxPl) + ", start=" + start;
+    std::string text =
+        "id=" + UnsignedText(id) + ", name=" + name + ", state=" + static_cast<char>(state) +
+        ", players=" + UnsignedText(players) + "/" + UnsignedText(entrants) +
+        ((options & BreakOption) ? ", br " : ", pl ") + ", ttype=" + static_cast<char>(ttype) +
+        ", gtype=" + static_cast<char>(gtype) + ", ptype=" + static_cast<char>(ptype) +
+        ", maxPl=" + UnsignedText(maxPl) + ", start=" + start;
     if (options & PrivateOption)
         text += ", [private] ";
     return text;

@@ -13,7 +13,7 @@ public:
     static constexpr const char* ListTypeName = "CTournamentsInfo";
 
     // Bits of `options`.
-    static constexpr int BreakOption = 1;   // "br" when set, "pl" when clear
+    static constexpr int BreakOption = 1; // "br" when set, "pl" when clear
     static constexpr int PrivateOption = 2;
     static constexpr int RegularOption = 4; // isRegular
 

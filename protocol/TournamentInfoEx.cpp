@@ -11,8 +11,9 @@ std::string CTournamentInfoEx::DetailsText() const {
            ", levelTime=" + UnsignedText(levelTime) +
            ", isRegular=" + ((options & RegularOption) ? "1" : "0") +
            ", regularPeriod=" + UnsignedText(regularPeriod) +
-           ", minPlayers=" + UnsignedText(minPlayers) + ", startFunds=" + std::to_string(startFunds) +
-           ", tableSize=" + UnsignedText(tableSize) + ", registrationDate=" + registrationDate;
+           ", minPlayers=" + UnsignedText(minPlayers) +
+           ", startFunds=" + std::to_string(startFunds) + ", tableSize=" + UnsignedText(tableSize) +
+           ", registrationDate=" + registrationDate;
 }
 
 } // namespace Poker

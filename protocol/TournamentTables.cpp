@@ -13,14 +13,27 @@ struct Range {
 };
 
 constexpr std::array<Range, 21> PlaceRanges = {{
-    {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9},
-    {10, 14}, {15, 19}, {20, 29}, {30, 39}, {40, 49}, {50, 59}, {60, 69}, {70, 89},
-    {90, 109}, {110, 149}, {150, INT_MAX},
+    {0, 0},   {1, 1},   {2, 2},   {3, 3},   {4, 4},    {5, 5},     {6, 6},
+    {7, 7},   {8, 8},   {9, 9},   {10, 14}, {15, 19},  {20, 29},   {30, 39},
+    {40, 49}, {50, 59}, {60, 69}, {70, 89}, {90, 109}, {110, 149}, {150, INT_MAX},
 }};
 
 constexpr std::array<Range, 15> EntrantRanges = {{
-    {0, 3}, {4, 7}, {8, 20}, {21, 30}, {31, 50}, {51, 100}, {101, 200}, {201, 300},
-    {301, 400}, {401, 500}, {501, 600}, {601, 800}, {801, 1000}, {1001, 1500}, {1501, INT_MAX},
+    {0, 3},
+    {4, 7},
+    {8, 20},
+    {21, 30},
+    {31, 50},
+    {51, 100},
+    {101, 200},
+    {201, 300},
+    {301, 400},
+    {401, 500},
+    {501, 600},
+    {601, 800},
+    {801, 1000},
+    {1001, 1500},
+    {1501, INT_MAX},
 }};
 
 // Share of the pool for each single place of a row's range, by entrant column.
@@ -53,8 +66,8 @@ constexpr double PrizeShares[21][15] = {
 // clang-format on
 
 constexpr std::array<int, 24> LevelLowBets = {
-    1000,   1500,   2500,    5000,    7500,    10000,   15000,   20000,
-    30000,  40000,  60000,   100000,  150000,  200000,  300000,  400000,
+    1000,   1500,    2500,    5000,    7500,    10000,   15000,   20000,
+    30000,  40000,   60000,   100000,  150000,  200000,  300000,  400000,
     600000, 1000000, 1500000, 2000000, 2500000, 3000000, 3500000, 4000000,
 };
 
@@ -67,9 +80,13 @@ template <std::size_t N> int RangeIndex(const std::array<Range, N>& ranges, int 
 
 } // namespace
 
-int PlaceRangeIndex(int place) { return RangeIndex(PlaceRanges, place); }
+int PlaceRangeIndex(int place) {
+    return RangeIndex(PlaceRanges, place);
+}
 
-int EntrantRangeIndex(int entrants) { return RangeIndex(EntrantRanges, entrants); }
+int EntrantRangeIndex(int entrants) {
+    return RangeIndex(EntrantRanges, entrants);
+}
 
 double WinShare(int place, int entrants) {
     const int row = PlaceRangeIndex(place);
