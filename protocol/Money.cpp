@@ -2,7 +2,6 @@
 
 #include "protocol/TextConverter.h"
 
-#include <algorithm>
 #include <boost/format.hpp>
 #include <cstdint>
 #include <string_view>
@@ -29,29 +28,23 @@ std::string PlainAmount(int cents) {
     return out;
 }
 
-// True when a directive of `format` asks for a width, precision or column
-// above 255: Boost.Format would pad each amount to that size, and a server
-// could make every money text gigabytes long.
-bool HasHugeField(std::string_view format) {
-    constexpr std::string_view DirectiveChars = "0123456789-+ #'_=<>|.$*";
-    std::size_t i = format.find('%');
-    while (i != std::string_view::npos && i + 1 < format.size()) {
-        if (format[i + 1] == '%') {
-            i = format.find('%', i + 2);
-            continue;
+// True when `format` is literal text with "%%" and at least one "%1%" and
+// nothing else. Boost.Format's parser writes past its buffers on some
+// malformed patterns and pads to any width it is given, so a server-sent
+// pattern reaches it only in this form.
+bool IsPlaceholderPattern(std::string_view format) {
+    bool placeholder = false;
+    for (std::size_t i = format.find('%'); i != std::string_view::npos; i = format.find('%', i)) {
+        if (format.substr(i, 2) == "%%") {
+            i += 2;
+        } else if (format.substr(i, 3) == "%1%") {
+            placeholder = true;
+            i += 3;
+        } else {
+            return false;
         }
-        std::size_t j = i + 1;
-        std::uint64_t number = 0;
-        for (; j < format.size() && DirectiveChars.find(format[j]) != std::string_view::npos; ++j) {
-            const bool digit = format[j] >= '0' && format[j] <= '9';
-            number = digit ? std::min<std::uint64_t>(number * 10 + (format[j] - '0'), 1000) : 0;
-            if (number > 255)
-                return true;
-        }
-        // The closing "%" of a "%N%" directive starts nothing.
-        i = format.find('%', j < format.size() && format[j] == '%' ? j + 1 : j);
     }
-    return false;
+    return placeholder;
 }
 
 } // namespace
@@ -61,13 +54,9 @@ std::string FormatMoney(int cents, int moneyType) {
     if (moneyType == -1)
         return amount;
     const std::string& format = TheMoneyTypeConverter.GetByValue(moneyType).format;
-    if (HasHugeField(format))
+    // A server-sent format that does not take the one amount must not stop
+    // every amount of its money type from showing.
+    if (!IsPlaceholderPattern(format))
         return amount;
-    try {
-        return (boost::format(format) % amount).str();
-    } catch (const boost::io::format_error&) {
-        // A server-sent format that does not take one argument must not stop
-        // every amount of its money type from showing.
-        return amount;
-    }
+    return (boost::format(format) % amount).str();
 }

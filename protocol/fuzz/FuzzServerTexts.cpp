@@ -21,6 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const int moneyType : {'P', 'R'})
         (void)FormatMoney(-12345, moneyType);
+    // The whole input as a server-sent money format.
+    const CTextConverterItem realMoney[] = {{'R', "mt.real-money", "Real Money", text}};
+    TheMoneyTypeConverter.SetItems(realMoney, 1);
+    (void)FormatMoney(250, 'R');
     (void)FormatShortDateTime(text);
     (void)FormatLocalDateTime(text);
     return 0;

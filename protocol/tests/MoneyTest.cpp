@@ -36,14 +36,11 @@ protected:
     void SetUp() override { InitTextConverters(); }
     void TearDown() override { InitTextConverters(); }
 
-    // Gives the real-money item the server-sent format `format`.
+    // Gives the real-money item the format `format`, as a server document would.
     static void SetRealMoneyFormat(const std::string& format) {
-        const auto document =
-            ParseXmlText("<r><converter name='MoneyType'><item key='mt.play-money'/>"
-                         "<item key='mt.real-money' format='" +
-                         format + "'/></converter></r>");
-        ASSERT_NE(document, nullptr);
-        TheMoneyTypeConverter.LoadFromXml(document->document_element());
+        const CTextConverterItem items[] = {{'P', "mt.play-money", "Play Money", "%1%"},
+                                            {'R', "mt.real-money", "Real Money", format}};
+        TheMoneyTypeConverter.SetItems(items, 2);
     }
 };
 
@@ -58,31 +55,31 @@ TEST_F(FormatMoneyFormats, PlacesTheAmountIntoItsMoneyTypeFormat) {
 }
 
 // A broken format from the server must not make every amount throw, in
-// painting above all; the amount shows plain.
-TEST_F(FormatMoneyFormats, FallsBackToThePlainAmountForABrokenFormat) {
-    for (const char* format : {"%", "%2%", "%1% %2%", "100%", "USD", "%1%%", "%|"}) {
-        SetRealMoneyFormat(format);
-        EXPECT_EQ(FormatMoney(250, 'R'), "2.50") << format;
-    }
-}
-
-// Padding every amount to a server-given size could exhaust memory while
-// painting; modest padding and digits around the placeholder stay as sent.
-TEST_F(FormatMoneyFormats, TakesNoHugePaddingFromTheServer) {
+// painting above all, nor pad it to a server-given size; the amount shows
+// plain. Literal text, "%%" and repeated placeholders stay as sent.
+TEST_F(FormatMoneyFormats, FallsBackToThePlainAmountForAnyOtherFormat) {
     struct Case {
         const char* format;
         const char* text;
     };
     const Case cases[] = {
+        {"%", "2.50"},
+        {"%2%", "2.50"},
+        {"%1% %2%", "2.50"},
+        {"100%", "2.50"},
+        {"USD", "2.50"},
+        {"", "2.50"},
+        {"%1%%", "2.50"},
+        {"%|", "2.50"},
         {"%1$2000000000s", "2.50"},
         {"%|1$2000000000|", "2.50"},
-        {"%|2000000000T*|%1%", "2.50"},
-        {"%1$256s", "2.50"},
-        {"%1$6s", "  2.50"},
-        {"%|1$-6|", "2.50  "},
-        {"%1% 1000000", "2.50 1000000"},
+        {"%s", "2.50"},
+        {"%1$6s", "2.50"},
+        {"3\xff\xff_5\xff%%%'T%%\xeb", "2.50"}, // overran Boost.Format's buffer
         {"100%% %1%", "100% 2.50"},
-        {"%1%2000000000", "2.502000000000"},
+        {"%1% (%1%)", "2.50 (2.50)"},
+        {"%1% 2000000000", "2.50 2000000000"},
+        {"\u20ac%1%", "\u20ac" "2.50"},
     };
     for (const Case& c : cases) {
         SetRealMoneyFormat(c.format);
