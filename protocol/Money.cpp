@@ -4,6 +4,7 @@
 
 #include <boost/format.hpp>
 #include <cstdint>
+#include <string_view>
 
 namespace {
 
@@ -27,6 +28,25 @@ std::string PlainAmount(int cents) {
     return out;
 }
 
+// True when `format` is literal text with "%%" and at least one "%1%" and
+// nothing else. Boost.Format's parser writes past its buffers on some
+// malformed patterns and pads to any width it is given, so a server-sent
+// pattern reaches it only in this form.
+bool IsPlaceholderPattern(std::string_view format) {
+    bool placeholder = false;
+    for (std::size_t i = format.find('%'); i != std::string_view::npos; i = format.find('%', i)) {
+        if (format.substr(i, 2) == "%%") {
+            i += 2;
+        } else if (format.substr(i, 3) == "%1%") {
+            placeholder = true;
+            i += 3;
+        } else {
+            return false;
+        }
+    }
+    return placeholder;
+}
+
 } // namespace
 
 std::string FormatMoney(int cents, int moneyType) {
@@ -34,11 +54,9 @@ std::string FormatMoney(int cents, int moneyType) {
     if (moneyType == -1)
         return amount;
     const std::string& format = TheMoneyTypeConverter.GetByValue(moneyType).format;
-    try {
-        return (boost::format(format) % amount).str();
-    } catch (const boost::io::format_error&) {
-        // A server-sent format that does not take one argument must not stop
-        // every amount of its money type from showing.
+    // A server-sent format that does not take the one amount must not stop
+    // every amount of its money type from showing.
+    if (!IsPlaceholderPattern(format))
         return amount;
-    }
+    return (boost::format(format) % amount).str();
 }
