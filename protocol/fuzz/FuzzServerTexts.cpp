@@ -27,5 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)FormatMoney(250, 'R');
     (void)FormatShortDateTime(text);
     (void)FormatLocalDateTime(text);
+    try {
+        (void)SecondsBetween(text, "2007-03-02 12:00:00");
+    } catch (const std::logic_error&) {
+    }
     return 0;
 }
