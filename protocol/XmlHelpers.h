@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
@@ -27,3 +28,10 @@ std::optional<std::string> AttributeText(pugi::xml_node element, std::string_vie
 // null node: throws std::domain_error naming what is missing.
 pugi::xml_node FindChildByAttribute(pugi::xml_node parent, std::string_view tag,
                                     std::string_view attribute, std::string_view value);
+
+// Attribute texts as numbers, in the forms the server writes: decimal digits
+// for an unsigned value, "true"/"false" in any letter case or a decimal number
+// (zero is false) for a boolean; blanks around the text are allowed. nullopt
+// for any other text and for a number beyond 32 bits.
+std::optional<std::uint32_t> XmlTextToUInt(std::string_view text);
+std::optional<bool> XmlTextToBool(std::string_view text);
