@@ -19,6 +19,8 @@ class CSession;
 class CMessageFactory {
 public:
     CMessageFactory() = default;
+    // Builds the factory and lets registerTypes fill it.
+    explicit CMessageFactory(void (*registerTypes)(CMessageFactory&)) { registerTypes(*this); }
     CMessageFactory(const CMessageFactory&) = delete;
     CMessageFactory& operator=(const CMessageFactory&) = delete;
 

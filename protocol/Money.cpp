@@ -1,0 +1,62 @@
+#include "protocol/Money.h"
+
+#include "protocol/TextConverter.h"
+
+#include <boost/format.hpp>
+#include <cstdint>
+#include <string_view>
+
+namespace {
+
+std::string PlainAmount(int cents) {
+    std::string out;
+    // In 64 bits, so that the most negative amount has an absolute value.
+    std::int64_t value = cents;
+    if (value < 0) {
+        out += '-';
+        value = -value;
+    }
+    const std::int64_t units = value / 100;
+    const std::int64_t c = value % 100;
+    if (c == 0)
+        return out + std::to_string(units);
+    if (units != 0)
+        out += std::to_string(units);
+    out += '.';
+    out += static_cast<char>('0' + c / 10);
+    out += static_cast<char>('0' + c % 10);
+    return out;
+}
+
+// True when `format` is literal text with "%%" and at least one "%1%" and
+// nothing else. Boost.Format's parser writes past its buffers on some
+// malformed patterns and pads to any width it is given, so a server-sent
+// pattern reaches it only in this form.
+bool IsPlaceholderPattern(std::string_view format) {
+    bool placeholder = false;
+    for (std::size_t i = format.find('%'); i != std::string_view::npos; i = format.find('%', i)) {
+        if (format.substr(i, 2) == "%%") {
+            i += 2;
+        } else if (format.substr(i, 3) == "%1%") {
+            placeholder = true;
+            i += 3;
+        } else {
+            return false;
+        }
+    }
+    return placeholder;
+}
+
+} // namespace
+
+std::string FormatMoney(int cents, int moneyType) {
+    std::string amount = PlainAmount(cents);
+    if (moneyType == -1)
+        return amount;
+    const std::string& format = TheMoneyTypeConverter.GetByValue(moneyType).format;
+    // A server-sent format that does not take the one amount must not stop
+    // every amount of its money type from showing.
+    if (!IsPlaceholderPattern(format))
+        return amount;
+    return (boost::format(format) % amount).str();
+}

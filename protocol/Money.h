@@ -1,0 +1,11 @@
+#pragma once
+
+// Amount texts sit beside counts and times in every window and record dump.
+#include "protocol/DateTime.h"
+#include "protocol/Numbers.h"
+
+#include <string>
+
+// The text of an amount of cents ("12.34", ".05", "-1.50", "12"), placed into
+// the money format of `moneyType` (a MoneyType code, or -1 for none).
+std::string FormatMoney(int cents, int moneyType = -1);

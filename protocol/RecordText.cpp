@@ -1,0 +1,36 @@
+#include "protocol/RecordText.h"
+
+#include "protocol/Money.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<const char*, 13> RankTexts = {"2", "3",  "4", "5", "6", "7", "8",
+                                                   "9", "10", "J", "Q", "K", "A"};
+constexpr std::array<char, 4> SuitLetters = {'c', 'd', 'h', 's'};
+
+} // namespace
+
+std::string CardToText(int card) {
+    if (card == -1)
+        return "##";
+    const int rank = card >> 2; // arithmetic: negative cards have no rank text
+    std::string text =
+        rank >= 0 && rank < static_cast<int>(RankTexts.size()) ? RankTexts[rank] : "";
+    return text + SuitLetters[static_cast<unsigned>(card) & 3u];
+}
+
+std::string CardsToText(const std::vector<int>& cards) {
+    std::string text = "{";
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        text += (i ? " " : "") + CardToText(cards[i]);
+    return text + "}";
+}
+
+std::string PadMoney(int cents, int moneyType, std::size_t width) {
+    std::string text = FormatMoney(cents, moneyType);
+    if (text.size() < width)
+        text.insert(0, width - text.size(), ' ');
+    return text;
+}

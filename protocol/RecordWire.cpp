@@ -1,0 +1,34 @@
+#include "protocol/RecordWire.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace Poker {
+
+namespace {
+
+std::size_t MaxByteCount(ByteCount form) {
+    return form == ByteCount::Unsigned ? 255 : 127;
+}
+
+} // namespace
+
+void SaveByteCount(std::ostream& os, std::size_t count, ByteCount form, const char* what) {
+    if (count > MaxByteCount(form))
+        throw std::length_error("ERROR: too many " + std::string(what) +
+                                " for a one-byte count: " + std::to_string(count));
+    TheSerializer<unsigned char>.Save(os, static_cast<unsigned char>(count));
+}
+
+std::size_t LoadByteCount(std::istream& is, ByteCount form) {
+    if (form == ByteCount::Unsigned) {
+        unsigned char count = 0;
+        TheSerializer<unsigned char>.Load(is, count);
+        return count;
+    }
+    char count = 0;
+    TheSerializer<char>.Load(is, count);
+    return count > 0 ? static_cast<std::size_t>(count) : 0;
+}
+
+} // namespace Poker
