@@ -4,9 +4,8 @@
 #include "protocol/GameRules.h"
 #include "protocol/HandEvaluator.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -45,11 +44,21 @@ void Evaluate(benchmark::State& state, int game, unsigned ownCount, unsigned boa
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 
-void BM_HoldemSevenHigh(benchmark::State& s) { Evaluate<true>(s, GameLetter::Holdem, 2, 5); }
-void BM_OmahaNineHigh(benchmark::State& s) { Evaluate<true>(s, GameLetter::Omaha, 4, 5); }
-void BM_OmahaNineLow(benchmark::State& s) { Evaluate<false>(s, GameLetter::OmahaHiLo, 4, 5); }
-void BM_StudSevenHigh(benchmark::State& s) { Evaluate<true>(s, GameLetter::Stud, 7, 0); }
-void BM_StudSevenLow(benchmark::State& s) { Evaluate<false>(s, GameLetter::StudHiLo, 7, 0); }
+void BM_HoldemSevenHigh(benchmark::State& s) {
+    Evaluate<true>(s, GameLetter::Holdem, 2, 5);
+}
+void BM_OmahaNineHigh(benchmark::State& s) {
+    Evaluate<true>(s, GameLetter::Omaha, 4, 5);
+}
+void BM_OmahaNineLow(benchmark::State& s) {
+    Evaluate<false>(s, GameLetter::OmahaHiLo, 4, 5);
+}
+void BM_StudSevenHigh(benchmark::State& s) {
+    Evaluate<true>(s, GameLetter::Stud, 7, 0);
+}
+void BM_StudSevenLow(benchmark::State& s) {
+    Evaluate<false>(s, GameLetter::StudHiLo, 7, 0);
+}
 
 BENCHMARK(BM_HoldemSevenHigh);
 BENCHMARK(BM_OmahaNineHigh);

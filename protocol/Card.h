@@ -12,8 +12,14 @@ constexpr int AceRank = 12;
 constexpr int KingRank = 11;
 
 // The shift keeps the sign, so NoCard has rank -1.
-constexpr int CardRank(int card) { return card >> 2; }
-constexpr int CardSuit(int card) { return card & 3; }
-constexpr int MakeCard(int rank, int suit) { return rank * 4 + suit; }
+constexpr int CardRank(int card) {
+    return card >> 2;
+}
+constexpr int CardSuit(int card) {
+    return card & 3;
+}
+constexpr int MakeCard(int rank, int suit) {
+    return rank * 4 + suit;
+}
 
 } // namespace Poker

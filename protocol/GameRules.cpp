@@ -29,7 +29,9 @@ const GameLimits* FindGame(int letter) {
 }
 
 // A share of the small bet, never below one cent.
-std::int32_t AtLeastOne(std::int32_t amount) { return amount == 0 ? 1 : amount; }
+std::int32_t AtLeastOne(std::int32_t amount) {
+    return amount == 0 ? 1 : amount;
+}
 
 } // namespace
 

@@ -36,8 +36,7 @@ private:
     void Load(const std::vector<int>& cards, Tag tag);
     void Sort();
     void Index();
-    template <bool High>
-    CHandRank Search() const;
+    template <bool High> CHandRank Search() const;
 
     unsigned m_count = 0;
     unsigned m_maxOwn = 0;
@@ -47,10 +46,10 @@ private:
     // Highest card value first once loaded; places from m_count on are empty.
     std::array<Entry, MaxCards> m_entries{};
 
-    // The search's view of the sorted entries: bit q of a selection stands for entry
-    // m_count - 1 - q, so the highest card holds the highest bit.
-    std::array<std::int8_t, MaxCards> m_rankByBit{};
-    std::array<std::int8_t, MaxCards> m_suitByBit{};
-    std::uint32_t m_ownBits = 0;
-    std::uint32_t m_boardBits = 0;
+    // The sorted entries as the search reads them, with one place more that holds no card:
+    // rank (-1 for NoCard), suit as one bit of four (none for NoCard), and whether the card
+    // is an own card.
+    std::array<std::int8_t, MaxCards + 1> m_rank{};
+    std::array<std::uint8_t, MaxCards + 1> m_suitBit{};
+    std::array<std::uint8_t, MaxCards + 1> m_isOwn{};
 };

@@ -11,7 +11,9 @@ using Cards = std::array<std::int32_t, 5>;
 
 using Poker::CardRank;
 
-bool Present(int card) { return card != Poker::NoCard; }
+bool Present(int card) {
+    return card != Poker::NoCard;
+}
 
 // a - b, kept inside int for records filled with values no evaluation produces.
 int Difference(long long a, long long b) {
@@ -72,7 +74,9 @@ int CompareLowValues(const Cards& a, const Cards& b) {
 }
 
 // The first non-zero of a leading rank difference and the rest of the comparison.
-int ThenBy(int first, int rest) { return first != 0 ? first : rest; }
+int ThenBy(int first, int rest) {
+    return first != 0 ? first : rest;
+}
 
 } // namespace
 
@@ -97,9 +101,9 @@ int CHandRank::Compare(const CHandRank& other) const {
     case ThreeOfAKind:
         return ThenBy(rankAt(2), CompareKickers(a, b));
     case TwoPair:
-        return ThenBy(Difference(FirstPairRank(a), FirstPairRank(b)),
-                      ThenBy(Difference(SecondPairRank(a), SecondPairRank(b)),
-                             CompareKickers(a, b)));
+        return ThenBy(
+            Difference(FirstPairRank(a), FirstPairRank(b)),
+            ThenBy(Difference(SecondPairRank(a), SecondPairRank(b)), CompareKickers(a, b)));
     case OnePair:
         return ThenBy(Difference(FirstPairRank(a), FirstPairRank(b)), CompareKickers(a, b));
     case FiveLow:

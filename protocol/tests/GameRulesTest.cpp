@@ -1,8 +1,7 @@
 #include "protocol/GameRules.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -28,6 +27,10 @@ const RulesCase RulesCases[] = {
     {'T', 2, 'F', 2, 0, 0, 1, 1, 7, 0, true},
     {'T', INT_MAX / 2, 'U', INT_MAX - 1, 0, 0, (INT_MAX - 1) / 5, (INT_MAX - 1) / 2, 7, 0, true},
 };
+
+void PrintTo(const RulesCase& c, std::ostream* os) {
+    *os << char(c.game) << " " << c.lowBet << " " << char(c.limit);
+}
 
 class Rules : public testing::TestWithParam<RulesCase> {};
 

@@ -1,15 +1,13 @@
 // Random deals, seeded so that a failure reproduces: the evaluator against the plain
 // reference search, and its categories against a count of ranks and suits.
+#include "CardNotation.h"
+#include "LiteralHandSearch.h"
 #include "protocol/GameRules.h"
 #include "protocol/HandEvaluator.h"
 
-#include "CardNotation.h"
-#include "LiteralHandSearch.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <bit>
+#include <gtest/gtest.h>
 #include <numeric>
 #include <random>
 #include <set>
@@ -83,14 +81,16 @@ void ForEachAllowedHand(const Deal& deal, const CGameRules& rules, Visit visit) 
     unsigned boardCount = static_cast<unsigned>(deal.board.size());
     unsigned size = std::min(5u, std::min(rules.maxHoleCardsUsed, ownCount) +
                                      std::min(rules.maxBoardCardsUsed, boardCount));
+    std::vector<unsigned> boardUsed(1u << boardCount);
+    for (unsigned board = 0; board < boardUsed.size(); ++board)
+        boardUsed[board] = static_cast<unsigned>(std::popcount(board));
     std::vector<int> hand;
     for (unsigned own = 0; own < 1u << ownCount; ++own) {
         unsigned ownUsed = static_cast<unsigned>(std::popcount(own));
         if (ownUsed > rules.maxHoleCardsUsed || ownUsed > size)
             continue;
-        for (unsigned board = 0; board < 1u << boardCount; ++board) {
-            unsigned boardUsed = static_cast<unsigned>(std::popcount(board));
-            if (boardUsed > rules.maxBoardCardsUsed || ownUsed + boardUsed != size)
+        for (unsigned board = 0; board < boardUsed.size(); ++board) {
+            if (boardUsed[board] > rules.maxBoardCardsUsed || ownUsed + boardUsed[board] != size)
                 continue;
             hand.clear();
             for (unsigned i = 0; i < ownCount; ++i)
@@ -162,8 +162,9 @@ std::string DealText(const Deal& deal, const CGameRules& rules) {
 // The kept cards come from the deal, within the limits, highest first, as many as allowed.
 void ExpectAllowedHand(const CHandRank& hand, const Deal& deal, const CGameRules& rules,
                        std::vector<int>& present) {
-    unsigned size = std::min(5u, std::min(rules.maxHoleCardsUsed, unsigned(deal.own.size())) +
-                                     std::min(rules.maxBoardCardsUsed, unsigned(deal.board.size())));
+    unsigned size =
+        std::min(5u, std::min(rules.maxHoleCardsUsed, unsigned(deal.own.size())) +
+                         std::min(rules.maxBoardCardsUsed, unsigned(deal.board.size())));
     auto in = [](const std::vector<int>& cards, int card) {
         return std::find(cards.begin(), cards.end(), card) != cards.end();
     };
@@ -237,7 +238,8 @@ TEST(HandEvaluatorRandom, OddCardSetsAgreeWithReference) {
     auto pick = [&](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
     };
-    for (int n = 0; n < DealsPerGame; ++n) {
+    // Up to twelve cards take up to 792 selections each: fewer sets than deals.
+    for (int n = 0; n < DealsPerGame / 3; ++n) {
         std::vector<int> own(pick(0, 12)), board(pick(0, 12 - int(own.size())));
         // A small pool of values, so that repeats and pairs are frequent.
         int low = pick(-1, 40), high = low + pick(0, 11);

@@ -2,10 +2,9 @@
 
 #include "CardNotation.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <new>
 
 // Counts every allocation of the test program, so that a search can show it makes none.
@@ -23,8 +22,12 @@ void* operator new(std::size_t size) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpragmas"
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -50,18 +53,17 @@ const EvaluationCase EvaluationCases[] = {
     {"wheel straight", "Ad 5c 4h 3s 2d", "", StudOwn, 0, Search::High, 4, "Ad 5c 4h 3s 2d"},
     {"four cards make no straight", "5c 4d 3h 2s", "", StudOwn, 0, Search::High, 0,
      "5c 4d 3h 2s ##"},
-    {"full house, pair below", "2c Kd 2d Kh Kc", "", StudOwn, 0, Search::High, 6,
-     "Kh Kd Kc 2d 2c"},
+    {"full house, pair below", "2c Kd 2d Kh Kc", "", StudOwn, 0, Search::High, 6, "Kh Kd Kc 2d 2c"},
     {"full house of the board's three and own pair", "As Ad", "Kc Kd Kh 7s 2c", HoldemOwn,
      HoldemBoard, Search::High, 6, "As Ad Kh Kd Kc"},
-    {"quads keep the first of equal kickers", "Ac Ad Ah As Kc Kd Kh", "", StudOwn, 0,
-     Search::High, 7, "As Ah Ad Ac Kh"},
+    {"quads keep the first of equal kickers", "Ac Ad Ah As Kc Kd Kh", "", StudOwn, 0, Search::High,
+     7, "As Ah Ad Ac Kh"},
     {"omaha flush of two own and three board", "As Ks Qs Js", "9s 8s 7s 3s 2d", OmahaOwn,
      OmahaBoard, Search::High, 5, "As Ks 9s 8s 7s"},
     {"omaha must use two own cards", "2c 3d 4h 7c", "As Ks Qs Js Ts", OmahaOwn, OmahaBoard,
      Search::High, 0, "As Ks Qs 7c 4h"},
-    {"hold'em may play the board", "2c 3d", "As Ks Qs Js Ts", HoldemOwn, HoldemBoard,
-     Search::High, 9, "As Ks Qs Js Ts"},
+    {"hold'em may play the board", "2c 3d", "As Ks Qs Js Ts", HoldemOwn, HoldemBoard, Search::High,
+     9, "As Ks Qs Js Ts"},
     {"equal straights keep the first found", "Ts Td", "Ks Qs Jd 9c 3h", HoldemOwn, HoldemBoard,
      Search::High, 4, "Ks Qs Jd Ts 9c"},
     {"hold'em before the flop", "As Ad", "", HoldemOwn, HoldemBoard, Search::High, 1,
@@ -70,10 +72,10 @@ const EvaluationCase EvaluationCases[] = {
      "As Ks ## ## ##"},
     {"no cards", "", "", HoldemOwn, HoldemBoard, Search::High, 0, "## ## ## ## ##"},
     {"no cards, low", "", "", HoldemOwn, HoldemBoard, Search::Low, 0, "## ## ## ## ##"},
-    {"omaha five-high low", "As 2d Kc Kh", "3s 4c 5h Qd Js", OmahaOwn, OmahaBoard, Search::Low,
-     -4, "As 5h 4c 3s 2d"},
-    {"omaha no low: two board cards of eight or lower", "As 2d Kc Kh", "3s 4c 9h Qd Js",
-     OmahaOwn, OmahaBoard, Search::Low, 0, "Kh 9h 4c 3s 2d"},
+    {"omaha five-high low", "As 2d Kc Kh", "3s 4c 5h Qd Js", OmahaOwn, OmahaBoard, Search::Low, -4,
+     "As 5h 4c 3s 2d"},
+    {"omaha no low: two board cards of eight or lower", "As 2d Kc Kh", "3s 4c 9h Qd Js", OmahaOwn,
+     OmahaBoard, Search::Low, 0, "Kh 9h 4c 3s 2d"},
     {"three low cards on third street", "5h 3c 2d", "", StudOwn, 0, Search::Low, -4,
      "5h 3c 2d ## ##"},
     {"the best low among stud's seven", "Ac 8d 7h 6s 4c 3d Kh", "", StudOwn, 0, Search::Low, -2,
@@ -81,6 +83,8 @@ const EvaluationCase EvaluationCases[] = {
     {"a pair before the flop makes no low", "As Ad", "", HoldemOwn, HoldemBoard, Search::Low, 0,
      "As Ad ## ## ##"},
 };
+
+void PrintTo(const EvaluationCase& c, std::ostream* os) { *os << c.what; }
 
 class Evaluation : public testing::TestWithParam<EvaluationCase> {};
 
@@ -129,6 +133,8 @@ const CompareCase CompareCases[] = {
     {"8c 7d 6h 5s 4c", "9c 4d 3h 2s Ac", Search::Low, -1},
     {"Ah 2d 3c 4s 5h", "As 2c 3h 4d 5s", Search::Low, 0},
 };
+
+void PrintTo(const CompareCase& c, std::ostream* os) { *os << c.a << " vs " << c.b; }
 
 class Comparison : public testing::TestWithParam<CompareCase> {};
 

@@ -6,6 +6,7 @@
 
 #include "protocol/HandRank.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -129,13 +130,10 @@ private:
     }
 
     CHandRank Run(bool high) {
-        for (unsigned place = 0; place < m_count; ++place) {
-            unsigned largest = place;
-            for (unsigned i = place + 1; i < m_count; ++i)
-                if (m_entries[i].card > m_entries[largest].card)
-                    largest = i;
-            std::swap(m_entries[place], m_entries[largest]);
-        }
+        // max_element yields the first of the largest.
+        auto byCard = [](const Entry& a, const Entry& b) { return a.card < b.card; };
+        for (auto place = m_entries.begin(); place != m_entries.begin() + m_count; ++place)
+            std::iter_swap(place, std::max_element(place, m_entries.begin() + m_count, byCard));
         m_high = high;
         m_best = CHandRank{};
         m_current = CHandRank{};
