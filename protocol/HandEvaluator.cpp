@@ -251,6 +251,9 @@ std::uint64_t Scan(const std::int8_t* rank, const std::uint8_t* suitBit, const s
     const unsigned n = Binomial(count, K);
     for (unsigned i = 0; i < n; ++i) {
         const auto& [p, order] = Combinations<K>[i];
+        unsigned own = isOwn[p[0]] + isOwn[p[1]] + isOwn[p[2]] + isOwn[p[3]] + isOwn[p[4]];
+        if (own > ownLimit || K - own > boardLimit)
+            continue;
         Hand h;
         h.r0 = rank[p[0]];
         h.r1 = rank[p[1]];
@@ -263,10 +266,8 @@ std::uint64_t Scan(const std::int8_t* rank, const std::uint8_t* suitBit, const s
                  (h.r2 >= 0 && h.r2 == h.r3) << 2 | (h.r3 >= 0 && h.r3 == h.r4) << 3;
         h.kick = Nibble(h.r0) << 16 | Nibble(h.r1) << 12 | Nibble(h.r2) << 8 | Nibble(h.r3) << 4 |
                  Nibble(h.r4);
-        unsigned own = isOwn[p[0]] + isOwn[p[1]] + isOwn[p[2]] + isOwn[p[3]] + isOwn[p[4]];
-        bool allowed = own <= ownLimit && K - own <= boardLimit;
         std::uint32_t key = High ? HighKey(h) : ~LowKey(h);
-        best = std::max(best, allowed ? std::uint64_t{key} << 16 | order : 0);
+        best = std::max(best, std::uint64_t{key} << 16 | order);
     }
     return best;
 }
