@@ -16,6 +16,15 @@ std::string LookupKey(std::string_view section, std::string_view key) {
     return joined;
 }
 
+// A value written between matching quotes is read without them, as the
+// profile calls did.
+std::string Unquote(std::string value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
 } // namespace
 
 CIniFile::CIniFile(const std::filesystem::path& path) {
@@ -24,7 +33,7 @@ CIniFile::CIniFile(const std::filesystem::path& path) {
 }
 
 int CIniFile::OnValue(void* self, const char* section, const char* key, const char* value) {
-    static_cast<CIniFile*>(self)->m_values.emplace(LookupKey(section, key), value);
+    static_cast<CIniFile*>(self)->m_values.emplace(LookupKey(section, key), Unquote(value));
     return 1;
 }
 

@@ -27,7 +27,9 @@ const char* const Sample = "; leading comment\n"
                            "lobbyaddress = second.example\n"
                            "Empty =\n"
                            "[Update]\n"
-                           "URL=http://host/a#b;c\n";
+                           "URL=http://host/a#b;c\n"
+                           "Quoted=\"two words\"\n"
+                           "Half=\"open\n";
 
 } // namespace
 
@@ -44,6 +46,8 @@ TEST_F(IniFileTest, LooksUpValuesAsTheProfileCallsDid) {
         {"Connection", "LobbyClientPort", "24655"},      // inline comment dropped
         {"Connection", "Empty", ""},                     // present but empty is not the default
         {"Update", "URL", "http://host/a#b;c"},          // ';' without a blank before it is text
+        {"Update", "Quoted", "two words"},               // surrounding quotes dropped
+        {"Update", "Half", "\"open"},                    // a lone quote is text
         {"Update", "LobbyAddress", "default"},           // key of another section
         {"Settings", "ShowChatTime", "default"},         // section not in the file
     };
