@@ -1,0 +1,6 @@
+#pragma once
+
+#include "net/DavUserData.h"
+
+// The base of the client's own kinds of request data.
+class CPokerDavUserData : public CDavUserData {};
