@@ -9,19 +9,21 @@
 #include <QCursor>
 #include <QEvent>
 #include <QEventLoop>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <stdexcept>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace Platform {
 
 namespace {
 
 CMessageLoop* g_current = nullptr;
-
-const QEvent::Type DrainEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 // Posted messages handled per drain before Qt's own events get a turn.
 constexpr int PostsPerDrain = 256;
@@ -42,21 +44,6 @@ template <class F> void Guarded(F&& f) {
 }
 
 } // namespace
-
-// Receives the wake events on the user-interface thread.
-class CMessageLoop::CPump : public QObject {
-public:
-    explicit CPump(CMessageLoop& loop) : m_loop(loop) {}
-    bool event(QEvent* event) override {
-        if (event->type() != DrainEvent)
-            return QObject::event(event);
-        m_loop.Drain();
-        return true;
-    }
-
-private:
-    CMessageLoop& m_loop;
-};
 
 class CMessageLoop::CKeyFilter : public QObject {
 public:
@@ -92,18 +79,26 @@ int VirtualKeyFromQt(int key) {
 }
 
 CMessageLoop::CMessageLoop()
-    : m_queue(CThreadMessageQueue::Current()), m_pump(std::make_unique<CPump>(*this)),
-      m_keyFilter(std::make_unique<CKeyFilter>(*this)) {
+    : m_queue(CThreadMessageQueue::Current()), m_keyFilter(std::make_unique<CKeyFilter>(*this)) {
     if (g_current)
         throw std::logic_error("the user-interface thread has a message loop already");
     if (!qApp || QThread::currentThread() != qApp->thread())
         throw std::logic_error("the message loop is made on the thread of the QApplication");
+    // Other threads wake the loop through an event counter that Qt watches in
+    // every loop it runs, modal ones included: one write per burst, nothing
+    // allocated, and nothing that Qt's own event queue could drop or merge.
+    m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (m_wakeFd < 0)
+        throw std::runtime_error("cannot make the message loop's wake counter");
+    m_wakeNotifier = std::make_unique<QSocketNotifier>(m_wakeFd, QSocketNotifier::Read);
+    QObject::connect(m_wakeNotifier.get(), &QSocketNotifier::activated, m_wakeNotifier.get(),
+                     [this] { Drain(); });
     g_current = this;
     // Windows come and go; only the quit message ends the program.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     qApp->installEventFilter(m_keyFilter.get());
     QObject::connect(QThread::currentThread()->eventDispatcher(),
-                     &QAbstractEventDispatcher::aboutToBlock, m_pump.get(),
+                     &QAbstractEventDispatcher::aboutToBlock, m_wakeNotifier.get(),
                      [this] { RunIdleHandlers(); });
     CWaitCursorScope::SetHooks([] { QApplication::setOverrideCursor(Qt::WaitCursor); },
                                [] { QApplication::restoreOverrideCursor(); });
@@ -114,6 +109,8 @@ CMessageLoop::~CMessageLoop() {
     m_queue->SetWaker(nullptr);
     CWaitCursorScope::SetHooks(nullptr, nullptr);
     qApp->removeEventFilter(m_keyFilter.get());
+    m_wakeNotifier.reset();
+    ::close(m_wakeFd);
     g_current = nullptr;
 }
 
@@ -122,12 +119,16 @@ CMessageLoop* CMessageLoop::Current() {
 }
 
 void CMessageLoop::Wake() {
-    if (!m_wakePending.exchange(true))
-        QCoreApplication::postEvent(m_pump.get(), new QEvent(DrainEvent), Qt::HighEventPriority);
+    if (m_wakePending.exchange(true))
+        return;
+    const std::uint64_t one = 1;
+    [[maybe_unused]] auto written = ::write(m_wakeFd, &one, sizeof one);
 }
 
 void CMessageLoop::Drain() {
     // Cleared first: whatever arrives from now on wakes us again.
+    std::uint64_t count = 0;
+    [[maybe_unused]] auto read = ::read(m_wakeFd, &count, sizeof count);
     m_wakePending = false;
     Guarded([this] { m_queue->ServeSentMessages(); });
     for (int handled = 0; handled < PostsPerDrain; ++handled) {

@@ -10,6 +10,7 @@
 
 class QEventLoop;
 class QObject;
+class QSocketNotifier;
 class QWidget;
 
 namespace Platform {
@@ -98,7 +99,6 @@ public:
     void Wake() override;
 
 private:
-    class CPump;
     class CKeyFilter;
 
     void Drain();
@@ -106,7 +106,8 @@ private:
     bool FilterKey(QObject* receiver, QKeyEvent& event);
 
     std::shared_ptr<CThreadMessageQueue> m_queue;
-    std::unique_ptr<CPump> m_pump;
+    int m_wakeFd = -1;
+    std::unique_ptr<QSocketNotifier> m_wakeNotifier;
     std::unique_ptr<CKeyFilter> m_keyFilter;
     std::atomic<bool> m_wakePending{false};
     std::vector<IMessageFilter*> m_filters;
