@@ -9,7 +9,7 @@ PACKAGES=(
   # tests, benchmarks, fuzzing
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # libraries
-  libssl-dev openssl libpng-dev libneon27-dev libboost-dev libpugixml-dev libinih-dev
+  libssl-dev openssl libpng-dev libneon27-dev libboost-dev libpugixml-dev
   qt6-base-dev qt6-multimedia-dev libx11-dev libxtst-dev
   # test peers
   xvfb xdotool xauth nginx-light fonts-dejavu-core nlohmann-json3-dev

@@ -23,7 +23,5 @@ public:
                           std::string_view defaultValue) const;
 
 private:
-    static int OnValue(void* self, const char* section, const char* key, const char* value);
-
     std::map<std::string, std::string> m_values; // lower-case "section\nkey" -> value
 };

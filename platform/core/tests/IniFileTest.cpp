@@ -56,6 +56,16 @@ TEST_F(IniFileTest, LooksUpValuesAsTheProfileCallsDid) {
             << c.section << "/" << c.key;
 }
 
+TEST_F(IniFileTest, LongValuesAreCutAndNeverSpillIntoKeys) {
+    const CIniFile ini(Write("[S]\nK=" + std::string(300, 'x') + "Other=spilled" +
+                             std::string(5000, 'x') + "\nNext=1\n"));
+    const std::string value = ini.GetString("S", "K", "");
+    EXPECT_EQ(value.size(), 4095u);
+    EXPECT_EQ(value.substr(0, 300), std::string(300, 'x'));
+    EXPECT_EQ(ini.GetString("S", "Other", "none"), "none");
+    EXPECT_EQ(ini.GetString("S", "Next", ""), "1");
+}
+
 TEST_F(IniFileTest, MissingFileGivesDefaults) {
     const CIniFile ini(m_path.string() + ".absent");
     EXPECT_EQ(ini.GetString("Connection", "LobbyAddress", "localhost"), "localhost");
