@@ -168,6 +168,8 @@ public:
         TheSerializer<W>.Load(is, wire);
         if constexpr (std::is_same_v<T, bool>)
             value = wire != 0;
+        else if constexpr (std::is_same_v<W, char>)
+            value = static_cast<T>(static_cast<signed char>(wire)); // char may be unsigned
         else
             value = static_cast<T>(wire);
     }
