@@ -30,8 +30,8 @@ std::vector<Deal> MakeDeals(unsigned ownCount, unsigned boardCount) {
 }
 
 template <bool High>
-void Evaluate(benchmark::State& state, int game, unsigned ownCount, unsigned boardCount) {
-    const CGameRules rules(game, 100, LimitLetter::Fixed);
+void Evaluate(benchmark::State& state, GameType game, unsigned ownCount, unsigned boardCount) {
+    const CGameRules rules(static_cast<int>(game), 100, static_cast<int>(PotType::Fixed));
     const std::vector<Deal> deals = MakeDeals(ownCount, boardCount);
     std::size_t next = 0;
     for (auto _ : state) {
@@ -45,19 +45,19 @@ void Evaluate(benchmark::State& state, int game, unsigned ownCount, unsigned boa
 }
 
 void BM_HoldemSevenHigh(benchmark::State& s) {
-    Evaluate<true>(s, GameLetter::Holdem, 2, 5);
+    Evaluate<true>(s, GameType::Holdem, 2, 5);
 }
 void BM_OmahaNineHigh(benchmark::State& s) {
-    Evaluate<true>(s, GameLetter::Omaha, 4, 5);
+    Evaluate<true>(s, GameType::Omaha, 4, 5);
 }
 void BM_OmahaNineLow(benchmark::State& s) {
-    Evaluate<false>(s, GameLetter::OmahaHiLo, 4, 5);
+    Evaluate<false>(s, GameType::OmahaHL, 4, 5);
 }
 void BM_StudSevenHigh(benchmark::State& s) {
-    Evaluate<true>(s, GameLetter::Stud, 7, 0);
+    Evaluate<true>(s, GameType::Stud, 7, 0);
 }
 void BM_StudSevenLow(benchmark::State& s) {
-    Evaluate<false>(s, GameLetter::StudHiLo, 7, 0);
+    Evaluate<false>(s, GameType::StudHL, 7, 0);
 }
 
 BENCHMARK(BM_HoldemSevenHigh);

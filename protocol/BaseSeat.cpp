@@ -1,5 +1,6 @@
 #include "protocol/BaseSeat.h"
 
+#include "protocol/Card.h"
 #include "protocol/RecordText.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ std::string CBaseSeat::ToString() const {
 
 bool CBaseSeat::HasKnownCards() const {
     return (flags & DealtInFlag) && !cards.empty() &&
-           std::find(cards.begin(), cards.end(), -1) == cards.end();
+           std::find(cards.begin(), cards.end(), NoCard) == cards.end();
 }
 
 void CBaseSeat::PutToBet(int amount) {

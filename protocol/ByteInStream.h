@@ -10,7 +10,8 @@ namespace Poker {
 // data, failure and bad state, so a reader can never run past the buffer.
 class CByteInStream : public std::istream {
 public:
-    CByteInStream(const char* data, std::size_t size) : std::istream(nullptr), m_buffer(data, size) {
+    CByteInStream(const char* data, std::size_t size)
+        : std::istream(nullptr), m_buffer(data, size) {
         rdbuf(&m_buffer);
         exceptions(std::ios::eofbit | std::ios::failbit | std::ios::badbit);
     }

@@ -48,12 +48,6 @@ std::tm ParseDateTime(const std::string& text) {
     }
 }
 
-void AppendTwoDigits(std::string& out, int value) {
-    if (value >= 0 && value < 10)
-        out += '0';
-    out += std::to_string(value);
-}
-
 std::string FormatDateTime(const std::tm& record) {
     std::string out = std::to_string(record.tm_year + 1900);
     const int fields[] = {record.tm_mon + 1, record.tm_mday, record.tm_hour, record.tm_min,
@@ -85,9 +79,8 @@ bool ReadNumber(std::string_view text, std::size_t& pos, std::size_t minDigits,
     return true;
 }
 
-// Stands in for the platform's date parser: "YYYY-M-D h:m:s" (month, day and
-// the time in one or two digits) naming a real date and time of day, read as a
-// UTC calendar record.
+// Accepts "YYYY-M-D h:m:s" (month, day and the time in one or two digits)
+// naming a real date and time of day, read as a UTC calendar record.
 bool ParseCalendarText(std::string_view text, std::tm& out) {
     struct Field {
         std::size_t minDigits, maxDigits;

@@ -9,7 +9,7 @@
 namespace {
 
 struct GameLimits {
-    int letter;
+    GameType game;
     bool isBoardGame;
     std::uint32_t maxBoardCardsUsed;
     std::uint32_t maxHoleCardsUsed;
@@ -17,14 +17,15 @@ struct GameLimits {
 };
 
 constexpr GameLimits Games[] = {
-    {GameLetter::Holdem, true, 5, 2, false},   {GameLetter::Omaha, true, 3, 2, false},
-    {GameLetter::OmahaHiLo, true, 3, 2, true}, {GameLetter::Stud, false, 0, 7, false},
-    {GameLetter::StudHiLo, false, 0, 7, true},
+    {GameType::Holdem, true, 5, 2, false}, {GameType::Omaha, true, 3, 2, false},
+    {GameType::OmahaHL, true, 3, 2, true}, {GameType::Stud, false, 0, 7, false},
+    {GameType::StudHL, false, 0, 7, true},
 };
 
 const GameLimits* FindGame(int letter) {
-    auto it = std::find_if(std::begin(Games), std::end(Games),
-                           [letter](const GameLimits& g) { return g.letter == letter; });
+    auto it = std::find_if(std::begin(Games), std::end(Games), [letter](const GameLimits& g) {
+        return static_cast<int>(g.game) == letter;
+    });
     return it == std::end(Games) ? nullptr : it;
 }
 
@@ -50,8 +51,9 @@ void CGameRules::Init(int gameType, int lowBet, int limitType) {
     if (!game)
         throw std::logic_error("Unknown game type: " + std::string(1, static_cast<char>(gameType)));
 
-    // Pot-limit and unlimited tables quote the low bet as half the small bet.
-    std::int64_t bet = limitType == LimitLetter::Fixed ? lowBet : 2 * std::int64_t{lowBet};
+    // Every limit but fixed quotes the low bet as half the small bet.
+    std::int64_t bet =
+        limitType == static_cast<int>(PotType::Fixed) ? lowBet : 2 * std::int64_t{lowBet};
     if (bet > std::numeric_limits<std::int32_t>::max())
         throw std::logic_error("Too large low bet");
     smallBet = static_cast<std::int32_t>(bet);

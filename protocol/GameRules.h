@@ -1,22 +1,8 @@
 #pragma once
 
+#include "protocol/Enumerations.h"
+
 #include <cstdint>
-
-// Game letters of a table record.
-namespace GameLetter {
-constexpr int Holdem = 'H';
-constexpr int Omaha = 'O';
-constexpr int OmahaHiLo = 'P';
-constexpr int Stud = 'S';
-constexpr int StudHiLo = 'T';
-} // namespace GameLetter
-
-// Limit letters of a table record; every letter but Fixed plays as pot limit or unlimited.
-namespace LimitLetter {
-constexpr int Fixed = 'F';
-constexpr int PotLimit = 'P';
-constexpr int Unlimited = 'U';
-} // namespace LimitLetter
 
 // The figures of a table's game: stakes in cents, how many own and board cards one hand
 // may use, and whether the game has a low hand. A short-lived value that callers build

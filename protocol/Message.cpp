@@ -29,9 +29,9 @@ bool IsSecretField(std::string_view name) {
 
 CMessage::CMessage(const CMessageType& type, CSession* session, std::uint32_t messageId)
     : m_type(&type), m_session(session), m_messageId(messageId),
-      m_holders(static_cast<std::byte*>(::operator new(
-          std::max<std::size_t>(type.HolderBlockSize(), 1),
-          std::align_val_t(CMessageType::HolderBlockAlign)))) {
+      m_holders(static_cast<std::byte*>(
+          ::operator new(std::max<std::size_t>(type.HolderBlockSize(), 1),
+                         std::align_val_t(CMessageType::HolderBlockAlign)))) {
     type.CreateHolders(m_holders.get());
 }
 

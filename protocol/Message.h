@@ -44,15 +44,21 @@ public:
 
     // Typed access by field name. Asking for a kind the field does not hold
     // is a logic error, never a reinterpretation of the holder.
-    template <class T> CVHolder<T>& Value(std::string_view name) { return Typed<CVHolder<T>>(name); }
+    template <class T> CVHolder<T>& Value(std::string_view name) {
+        return Typed<CVHolder<T>>(name);
+    }
     template <class T> const CVHolder<T>& Value(std::string_view name) const {
         return const_cast<CMessage*>(this)->Typed<CVHolder<T>>(name);
     }
-    template <class T> T& Record(std::string_view name) { return Typed<CSelfHolder<T>>(name).Get(); }
+    template <class T> T& Record(std::string_view name) {
+        return Typed<CSelfHolder<T>>(name).Get();
+    }
     template <class T> const T& Record(std::string_view name) const {
         return const_cast<CMessage*>(this)->Typed<CSelfHolder<T>>(name).Get();
     }
-    template <class T> CVecHolder<T>& List(std::string_view name) { return Typed<CVecHolder<T>>(name); }
+    template <class T> CVecHolder<T>& List(std::string_view name) {
+        return Typed<CVecHolder<T>>(name);
+    }
     template <class T> const CVecHolder<T>& List(std::string_view name) const {
         return const_cast<CMessage*>(this)->Typed<CVecHolder<T>>(name);
     }

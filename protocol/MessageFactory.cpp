@@ -29,7 +29,8 @@ std::uint32_t CMessageFactory::NextMessageId() {
     return next;
 }
 
-std::unique_ptr<Poker::CMessage> CMessageFactory::CreateMessage(Poker::CSession* session, int typeId) {
+std::unique_ptr<Poker::CMessage> CMessageFactory::CreateMessage(Poker::CSession* session,
+                                                                int typeId) {
     const CMessageType* type = FindType(typeId);
     if (!type)
         throw std::logic_error("ERROR: Trying create message of unknown type");
@@ -38,7 +39,8 @@ std::unique_ptr<Poker::CMessage> CMessageFactory::CreateMessage(Poker::CSession*
 
 std::unique_ptr<Poker::CMessage> CMessageFactory::RestoreFromStream(Poker::CSession* session,
                                                                     std::istream& is) const {
-    const auto typeId = static_cast<std::int16_t>(Poker::detail::ReadLittleEndian<std::uint16_t>(is));
+    const auto typeId =
+        static_cast<std::int16_t>(Poker::detail::ReadLittleEndian<std::uint16_t>(is));
     const CMessageType* type = FindType(typeId);
     if (!type)
         throw std::logic_error("ERROR: Trying restore from stream message of unknown type");

@@ -1,5 +1,6 @@
 #include "protocol/Money.h"
 
+#include "protocol/Numbers.h"
 #include "protocol/TextConverter.h"
 
 #include <boost/format.hpp>
@@ -10,12 +11,7 @@ namespace {
 
 std::string PlainAmount(int cents) {
     std::string out;
-    // In 64 bits, so that the most negative amount has an absolute value.
-    std::int64_t value = cents;
-    if (value < 0) {
-        out += '-';
-        value = -value;
-    }
+    const std::int64_t value = AppendSign(out, cents);
     const std::int64_t units = value / 100;
     const std::int64_t c = value % 100;
     if (c == 0)
@@ -23,8 +19,7 @@ std::string PlainAmount(int cents) {
     if (units != 0)
         out += std::to_string(units);
     out += '.';
-    out += static_cast<char>('0' + c / 10);
-    out += static_cast<char>('0' + c % 10);
+    AppendTwoDigits(out, c);
     return out;
 }
 

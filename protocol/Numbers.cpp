@@ -28,23 +28,24 @@ std::int32_t StringToInt(const std::string& text) {
     return static_cast<std::int32_t>(value);
 }
 
-namespace {
-
-void AppendTwoDigits(std::string& out, std::int64_t value) {
-    out += static_cast<char>('0' + value / 10);
-    out += static_cast<char>('0' + value % 10);
+std::int64_t AppendSign(std::string& out, std::int32_t value) {
+    std::int64_t magnitude = value;
+    if (magnitude < 0) {
+        out += '-';
+        magnitude = -magnitude;
+    }
+    return magnitude;
 }
 
-} // namespace
+void AppendTwoDigits(std::string& out, std::int64_t value) {
+    if (value < 10)
+        out += '0';
+    out += std::to_string(value);
+}
 
 std::string FormatDuration(std::int32_t seconds) {
     std::string out;
-    // In 64 bits, so that the most negative count has an absolute value.
-    std::int64_t s = seconds;
-    if (s < 0) {
-        out += '-';
-        s = -s;
-    }
+    const std::int64_t s = AppendSign(out, seconds);
     const std::int64_t days = s / 86400;
     if (days > 0)
         out += std::to_string(days) + "d ";

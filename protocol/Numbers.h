@@ -13,6 +13,12 @@ std::string UIntToString(std::uint32_t value);
 // Throws std::logic_error "ERROR: Cannot convert <text> to int".
 std::int32_t StringToInt(const std::string& text);
 
+// Appends "-" for a negative value and gives its magnitude, in 64 bits so that
+// the most negative value has one.
+std::int64_t AppendSign(std::string& out, std::int32_t value);
+// Appends a value of 0 or more in at least two digits ("0" before 0..9).
+void AppendTwoDigits(std::string& out, std::int64_t value);
+
 // "[-][<d>d ]hh:mm:ss" of a signed count of seconds.
 std::string FormatDuration(std::int32_t seconds);
 

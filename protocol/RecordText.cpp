@@ -1,24 +1,25 @@
 #include "protocol/RecordText.h"
 
+#include "protocol/Card.h"
 #include "protocol/Money.h"
 
 #include <array>
 
 namespace {
 
-constexpr std::array<const char*, 13> RankTexts = {"2", "3",  "4", "5", "6", "7", "8",
-                                                   "9", "10", "J", "Q", "K", "A"};
-constexpr std::array<char, 4> SuitLetters = {'c', 'd', 'h', 's'};
+constexpr std::array<const char*, Poker::CardRankCount> RankTexts = {
+    "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
+constexpr std::array<char, Poker::CardSuitCount> SuitLetters = {'c', 'd', 'h', 's'};
 
 } // namespace
 
 std::string CardToText(int card) {
-    if (card == -1)
+    if (card == Poker::NoCard)
         return "##";
-    const int rank = card >> 2; // arithmetic: negative cards have no rank text
+    const int rank = Poker::CardRank(card); // negative cards have no rank text
     std::string text =
         rank >= 0 && rank < static_cast<int>(RankTexts.size()) ? RankTexts[rank] : "";
-    return text + SuitLetters[static_cast<unsigned>(card) & 3u];
+    return text + SuitLetters[Poker::CardSuit(card)];
 }
 
 std::string CardsToText(const std::vector<int>& cards) {

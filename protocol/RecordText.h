@@ -5,7 +5,7 @@
 
 // Texts that the record dumps share.
 
-// "##" for a hidden card (-1), else rank and suit: 51 is "As", 32 "10c".
+// "##" for a hidden card (NoCard), else rank and suit: 51 is "As", 32 "10c".
 std::string CardToText(int card);
 // "{", the card texts separated by blanks, "}".
 std::string CardsToText(const std::vector<int>& cards);

@@ -21,14 +21,10 @@ void SaveByteCount(std::ostream& os, std::size_t count, ByteCount form, const ch
 }
 
 std::size_t LoadByteCount(std::istream& is, ByteCount form) {
-    if (form == ByteCount::Unsigned) {
-        unsigned char count = 0;
-        TheSerializer<unsigned char>.Load(is, count);
-        return count;
-    }
-    char count = 0;
-    TheSerializer<char>.Load(is, count);
-    return count > 0 ? static_cast<std::size_t>(count) : 0;
+    unsigned char count = 0;
+    TheSerializer<unsigned char>.Load(is, count);
+    // As a signed byte, 128 and up are negative: no elements.
+    return count <= MaxByteCount(form) ? count : 0;
 }
 
 } // namespace Poker

@@ -5,7 +5,8 @@
 namespace Poker {
 
 void CSerializer<std::string>::Save(std::ostream& os, const std::string& value) const {
-    const auto count = static_cast<std::uint16_t>(std::min<std::size_t>(value.size(), MaxWireStringLength));
+    const auto count =
+        static_cast<std::uint16_t>(std::min<std::size_t>(value.size(), MaxWireStringLength));
     detail::WriteLittleEndian(os, count);
     detail::WriteBytes(os, value.data(), count);
 }

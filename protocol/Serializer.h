@@ -2,8 +2,8 @@
 
 #include "protocol/Serializable.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <istream>
 #include <ostream>
@@ -37,7 +37,8 @@ inline void WriteBytes(std::ostream& os, const char* data, std::size_t count) {
 // Returns the number of bytes read.
 inline std::size_t ReadBytes(std::istream& is, char* data, std::size_t count) {
     auto* buffer = is.rdbuf();
-    const std::streamsize got = buffer ? buffer->sgetn(data, static_cast<std::streamsize>(count)) : 0;
+    const std::streamsize got =
+        buffer ? buffer->sgetn(data, static_cast<std::streamsize>(count)) : 0;
     if (got != static_cast<std::streamsize>(count))
         is.setstate(std::ios::eofbit | std::ios::failbit);
     return static_cast<std::size_t>(got);
@@ -66,9 +67,13 @@ template <class U> U ReadLittleEndian(std::istream& is) {
 
 template <class T> struct IntegerTypeText;
 template <> struct IntegerTypeText<int> { static constexpr const char* text = "int"; };
-template <> struct IntegerTypeText<unsigned int> { static constexpr const char* text = "unsigned int"; };
+template <> struct IntegerTypeText<unsigned int> {
+    static constexpr const char* text = "unsigned int";
+};
 template <> struct IntegerTypeText<short> { static constexpr const char* text = "short"; };
-template <> struct IntegerTypeText<unsigned short> { static constexpr const char* text = "unsigned short"; };
+template <> struct IntegerTypeText<unsigned short> {
+    static constexpr const char* text = "unsigned short";
+};
 
 inline std::string PrintTyped(const char* typeText, long long value) {
     return std::string("[") + typeText + "] " + std::to_string(value);
@@ -80,12 +85,14 @@ inline std::string PrintTyped(const char* typeText, long long value) {
 // data (TheSerializer<T>), usable from any thread at once.
 template <class T> class CSerializer {
     static_assert(std::is_same_v<T, int> || std::is_same_v<T, unsigned int> ||
-                  std::is_same_v<T, short> || std::is_same_v<T, unsigned short>,
+                      std::is_same_v<T, short> || std::is_same_v<T, unsigned short>,
                   "no wire form for this type");
 
 public:
     constexpr CSerializer() = default;
-    virtual void Save(std::ostream& os, const T& value) const { detail::WriteLittleEndian(os, value); }
+    virtual void Save(std::ostream& os, const T& value) const {
+        detail::WriteLittleEndian(os, value);
+    }
     virtual void Load(std::istream& is, T& value) const { value = detail::ReadLittleEndian<T>(is); }
     virtual std::uint32_t Size(const T&) const { return sizeof(T); }
     virtual std::string Print(const T& value) const {
@@ -96,8 +103,12 @@ public:
 template <> class CSerializer<char> {
 public:
     constexpr CSerializer() = default;
-    virtual void Save(std::ostream& os, const char& value) const { detail::WriteLittleEndian(os, value); }
-    virtual void Load(std::istream& is, char& value) const { value = detail::ReadLittleEndian<char>(is); }
+    virtual void Save(std::ostream& os, const char& value) const {
+        detail::WriteLittleEndian(os, value);
+    }
+    virtual void Load(std::istream& is, char& value) const {
+        value = detail::ReadLittleEndian<char>(is);
+    }
     virtual std::uint32_t Size(const char&) const { return 1; }
     virtual std::string Print(const char& value) const { return std::string(1, value); }
 };
@@ -136,7 +147,9 @@ public:
     virtual void Save(std::ostream& os, const std::string& value) const;
     virtual void Load(std::istream& is, std::string& value) const;
     virtual std::uint32_t Size(const std::string& value) const {
-        return static_cast<std::uint32_t>(std::min<std::size_t>(value.size(), MaxWireStringLength)) + 2;
+        return static_cast<std::uint32_t>(
+                   std::min<std::size_t>(value.size(), MaxWireStringLength)) +
+               2;
     }
     virtual std::string Print(const std::string& value) const { return value; }
 };
@@ -168,6 +181,8 @@ public:
         TheSerializer<W>.Load(is, wire);
         if constexpr (std::is_same_v<T, bool>)
             value = wire != 0;
+        else if constexpr (std::is_same_v<W, char>)
+            value = static_cast<T>(static_cast<signed char>(wire)); // char may be unsigned
         else
             value = static_cast<T>(wire);
     }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-// Thin helpers over pugixml for the small XML documents the lobby server sends.
+// Reading the small XML documents the lobby server sends, over pugixml.
 // Texts are UTF-8 narrow strings throughout.
 
 // The parsed document, or null for an empty text or one that is not well

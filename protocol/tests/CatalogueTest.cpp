@@ -1,23 +1,22 @@
+#include "TestMessages.h"
 #include "protocol/AnimationEvent.h"
 #include "protocol/ByteInStream.h"
 #include "protocol/ByteOutStream.h"
 #include "protocol/ChatMessageInfo.h"
+#include "protocol/Constants.h"
 #include "protocol/ListenerInfo.h"
 #include "protocol/MessageFactory.h"
 #include "protocol/ParticipationInfo.h"
 #include "protocol/PlayerInTournamentInfo.h"
 #include "protocol/PlayerInfo.h"
-#include "protocol/Constants.h"
 #include "protocol/TableInfo.h"
 #include "protocol/TableInfoState.h"
 #include "protocol/TablePlayerInfo.h"
 #include "protocol/TournamentInfo.h"
-#include "TestMessages.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 
@@ -58,9 +57,7 @@ std::string Save(const CMessage& message) {
 
 template <class... Records> struct ListFiller {
     // Gives a list field two default elements; false when it is no list.
-    static bool Fill(CHolder& holder) {
-        return (TryFill<Records>(holder) || ...);
-    }
+    static bool Fill(CHolder& holder) { return (TryFill<Records>(holder) || ...); }
     template <class T> static bool TryFill(CHolder& holder) {
         auto* list = dynamic_cast<CVecHolder<T>*>(&holder);
         if (!list)
@@ -138,7 +135,8 @@ TEST(Catalogue, GoldenBytes) {
     sit->SetInt("tableId", 12);
     sit->SetInt("seatIdx", 2);
     sit->SetInt("cash", 1000);
-    EXPECT_EQ(Save(*sit), Bytes({0x0B, 0, 3, 0, 0, 0, 0x0C, 0, 0, 0, 2, 0, 0, 0, 0xE8, 3, 0, 0, 0, 0}));
+    EXPECT_EQ(Save(*sit),
+              Bytes({0x0B, 0, 3, 0, 0, 0, 0x0C, 0, 0, 0, 2, 0, 0, 0, 0xE8, 3, 0, 0, 0, 0}));
 
     TheMessageFactory.SetLastMessageId(0);
     EXPECT_EQ(Save(*TheMessageFactory.CreateMessage(nullptr, 89)), Bytes({0x59, 0, 1, 0, 0, 0}));

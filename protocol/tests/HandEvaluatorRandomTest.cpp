@@ -223,13 +223,12 @@ TEST_P(RandomDeals, AgreeWithReferenceAndCounts) {
     EXPECT_EQ(lowSeen, (std::set<int>{-4, -3, -2, -1, 0}));
 }
 
-INSTANTIATE_TEST_SUITE_P(HandEvaluator, RandomDeals,
-                         testing::Values(GameLetter::Holdem, GameLetter::Omaha,
-                                         GameLetter::OmahaHiLo, GameLetter::Stud,
-                                         GameLetter::StudHiLo),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return std::string(1, char(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    HandEvaluator, RandomDeals,
+    testing::Values(static_cast<int>(GameType::Holdem), static_cast<int>(GameType::Omaha),
+                    static_cast<int>(GameType::OmahaHL), static_cast<int>(GameType::Stud),
+                    static_cast<int>(GameType::StudHL)),
+    [](const testing::TestParamInfo<int>& info) { return std::string(1, char(info.param)); });
 
 // Anything SetCards accepts: repeated cards, face-down cards, any limits, up to twelve cards.
 TEST(HandEvaluatorRandom, OddCardSetsAgreeWithReference) {

@@ -84,7 +84,9 @@ const EvaluationCase EvaluationCases[] = {
      "As Ad ## ## ##"},
 };
 
-void PrintTo(const EvaluationCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const EvaluationCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Evaluation : public testing::TestWithParam<EvaluationCase> {};
 
@@ -134,7 +136,9 @@ const CompareCase CompareCases[] = {
     {"Ah 2d 3c 4s 5h", "As 2c 3h 4d 5s", Search::Low, 0},
 };
 
-void PrintTo(const CompareCase& c, std::ostream* os) { *os << c.a << " vs " << c.b; }
+void PrintTo(const CompareCase& c, std::ostream* os) {
+    *os << c.a << " vs " << c.b;
+}
 
 class Comparison : public testing::TestWithParam<CompareCase> {};
 

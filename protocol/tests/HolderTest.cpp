@@ -1,7 +1,7 @@
+#include "TestMessages.h"
 #include "protocol/ByteInStream.h"
 #include "protocol/ByteOutStream.h"
 #include "protocol/FieldDescriptor.h"
-#include "TestMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "protocol/ByteInStream.h"
 #include "protocol/MessageFactory.h"
+
 #include "TestMessages.h"
+#include "protocol/ByteInStream.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <thread>
 
@@ -67,7 +67,8 @@ TEST_F(FactoryTest, RestoreResultLeavesCounterAlone) {
 }
 
 TEST_F(FactoryTest, TruncatedFrameThrowsStreamFailure) {
-    const std::string full = Bytes({11, 0, 1, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 2, 0, 'a', 'b'});
+    const std::string full =
+        Bytes({11, 0, 1, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 2, 0, 'a', 'b'});
     for (std::size_t cut = 0; cut < full.size(); ++cut) {
         CByteInStream in(full.data(), cut);
         EXPECT_THROW(factory.RestoreFromStream(nullptr, in), std::ios_base::failure) << cut;

@@ -1,8 +1,9 @@
+#include "protocol/Message.h"
+
+#include "TestMessages.h"
 #include "protocol/ByteInStream.h"
 #include "protocol/ByteOutStream.h"
-#include "protocol/Message.h"
 #include "protocol/Session.h"
-#include "TestMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -79,7 +79,8 @@ TEST_F(FormatMoneyFormats, FallsBackToThePlainAmountForAnyOtherFormat) {
         {"100%% %1%", "100% 2.50"},
         {"%1% (%1%)", "2.50 (2.50)"},
         {"%1% 2000000000", "2.50 2000000000"},
-        {"\u20ac%1%", "\u20ac" "2.50"},
+        {"\u20ac%1%", "\u20ac"
+                      "2.50"},
     };
     for (const Case& c : cases) {
         SetRealMoneyFormat(c.format);

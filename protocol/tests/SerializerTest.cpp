@@ -1,7 +1,8 @@
+#include "protocol/Serializer.h"
+
+#include "TestMessages.h"
 #include "protocol/ByteInStream.h"
 #include "protocol/ByteOutStream.h"
-#include "protocol/Serializer.h"
-#include "TestMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,8 @@ template <class S, class T> std::string Saved(const S& serializer, const T& valu
     return out.bytes();
 }
 
-template <class S, class T> T Loaded(const S& serializer, const std::string& bytes,
-                                     std::size_t* consumed = nullptr) {
+template <class S, class T>
+T Loaded(const S& serializer, const std::string& bytes, std::size_t* consumed = nullptr) {
     CByteInStream in(bytes.data(), bytes.size());
     T value{};
     serializer.Load(in, value);
@@ -33,7 +34,8 @@ TEST(Serializer, IntegersAreLittleEndianTwosComplement) {
     EXPECT_EQ(Saved(TheSerializer<short>, short(1)), Bytes({0x01, 0x00}));
     EXPECT_EQ(Saved(TheSerializer<unsigned int>, 0x01020304u), Bytes({4, 3, 2, 1}));
     EXPECT_EQ(Saved(TheSerializer<unsigned short>, (unsigned short)0xABCD), Bytes({0xCD, 0xAB}));
-    EXPECT_EQ((Loaded<CSerializer<int>, int>(TheSerializer<int>, Bytes({0xFE, 0xFF, 0xFF, 0xFF}))), -2);
+    EXPECT_EQ((Loaded<CSerializer<int>, int>(TheSerializer<int>, Bytes({0xFE, 0xFF, 0xFF, 0xFF}))),
+              -2);
 }
 
 TEST(Serializer, PrintTexts) {
@@ -54,7 +56,9 @@ TEST(Serializer, NarrowingExtendsBySignednessOfWireType) {
     EXPECT_EQ((Loaded<CAsSerializer<unsigned, unsigned char>, unsigned>(
                   TheAsSerializer<unsigned, unsigned char>, ff)),
               255u);
-    EXPECT_EQ((Loaded<CAsSerializer<int, short>, int>(TheAsSerializer<int, short>, Bytes({0xFF, 0xFF}))), -1);
+    EXPECT_EQ(
+        (Loaded<CAsSerializer<int, short>, int>(TheAsSerializer<int, short>, Bytes({0xFF, 0xFF}))),
+        -1);
     EXPECT_EQ((Loaded<CAsSerializer<unsigned, unsigned short>, unsigned>(
                   TheAsSerializer<unsigned, unsigned short>, Bytes({0xFF, 0xFF}))),
               65535u);
@@ -89,8 +93,8 @@ TEST(Serializer, StringLoadClampsOverlongCount) {
     // Count 40000 (0x9C40): only 32767 bytes belong to the text.
     std::string wire = Bytes({0x40, 0x9C}) + std::string(40000, 'z');
     std::size_t consumed = 0;
-    const auto text = Loaded<CSerializer<std::string>, std::string>(TheSerializer<std::string>,
-                                                                     wire, &consumed);
+    const auto text =
+        Loaded<CSerializer<std::string>, std::string>(TheSerializer<std::string>, wire, &consumed);
     EXPECT_EQ(text.size(), 32767u);
     EXPECT_EQ(consumed, 2u + 32767u);
 }
