@@ -33,11 +33,10 @@ namespace {
 using namespace Poker;
 
 // A field of any holder class, whatever names the record has.
-template <class H> class CHolderDescriptor : public CFieldDescriptor {
+template <class H> class CHolderDescriptor : public CHolderMaker<H> {
 public:
-    using CFieldDescriptor::CFieldDescriptor;
+    using CHolderMaker<H>::CHolderMaker;
     const char* TypeName() const override { return "record"; }
-    std::unique_ptr<CHolder> CreateHolder() const override { return std::make_unique<H>(); }
 };
 
 template <class R> void RegisterKind(CMessageFactory& factory, int& typeId) {

@@ -202,7 +202,7 @@ TEST(WindowMessaging, SendsAreServedInsideANestedLoop) {
     WindowThread ui;
     std::unique_ptr<TestWindow> window;
     std::atomic<int> sends{0};
-    bool nestedDone = false;
+    std::atomic<bool> nestedDone{false};
     ui.Invoke([&] {
         window = std::make_unique<TestWindow>([&](UINT message, WPARAM, LPARAM) {
             if (message == WM_TEST)
@@ -215,10 +215,13 @@ TEST(WindowMessaging, SendsAreServedInsideANestedLoop) {
     ASSERT_TRUE(PostMessage(window->Handle(), WM_NULL));
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(SendMessage(window->Handle(), WM_TEST), i);
-    ui.Invoke([&] {
-        EXPECT_TRUE(nestedDone);
-        window.reset();
-    });
+    // The nested loop ends on the window's thread after the third reply; a
+    // task queued now could still run inside it, so wait for it from here.
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!nestedDone && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(nestedDone);
+    ui.Invoke([&] { window.reset(); });
 }
 
 TEST(WindowMessaging, TwoThreadsSendingToEachOtherBothFinish) {

@@ -125,12 +125,8 @@ TEST(Program, PrintsItsPortServesTlsAndStopsOnSignal) {
     std::filesystem::remove(ca);
 }
 
+// The README's demo: the lobby scenario with the whole catalogue.
 TEST(Program, RunsTheLobbyScenario) {
-    bool hasLobbyTypes = false;
-    for (const auto& [id, type] : TheMessageFactory.Types())
-        hasLobbyTypes |= type->Name() == "ConfigureClient";
-    if (!hasLobbyTypes)
-        GTEST_SKIP() << "the message catalogue is not registered in this build";
     const auto ca = TempFile("lobby-ca.pem");
     CServerProcess program(
         {"--scenario", TESTSERVER_SCENARIOS "/lobby.json", "--ca-out", ca.string()});
@@ -138,6 +134,27 @@ TEST(Program, RunsTheLobbyScenario) {
     ASSERT_NE(port, 0) << program.Errors();
     CTestClient client(port, {ReadFile(ca)});
     EXPECT_EQ(client.Receive(TheMessageFactory)->Type().Name(), "ConfigureClient");
+
+    auto version = TheMessageFactory.CreateMessage(nullptr, 6);
+    version->SetString("clientVersion", "DEMO20070302");
+    client.Send(*version);
+    auto login = TheMessageFactory.CreateMessage(nullptr, 4);
+    login->SetString("login", "alice");
+    client.Send(*login);
+    auto result = client.Receive(TheMessageFactory);
+    EXPECT_EQ(result->Type().Name(), "Result");
+    EXPECT_TRUE(result->IsReplyTo(login.get()));
+    EXPECT_EQ(result->GetInt("resultCode"), 2);
+    EXPECT_EQ(result->GetString("text"), "1001");
+    auto auth = client.Receive(TheMessageFactory);
+    EXPECT_EQ(auth->Type().Name(), "AuthState");
+    EXPECT_TRUE(auth->IsReplyTo(login.get()));
+    auto list = TheMessageFactory.CreateMessage(nullptr, 15);
+    client.Send(*list);
+    auto tables = client.Receive(TheMessageFactory);
+    EXPECT_EQ(tables->Type().Name(), "TablesList");
+    EXPECT_TRUE(tables->IsReplyTo(list.get()));
+
     EXPECT_EQ(program.Stop(SIGTERM), 0);
     std::filesystem::remove(ca);
 }

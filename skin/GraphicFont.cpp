@@ -1,0 +1,46 @@
+#include "skin/GraphicFont.h"
+
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Face names were held in a 32-character field with its terminator.
+constexpr std::size_t MaxFaceLength = 31;
+// Font heights come from skin files; this keeps them to what a screen shows.
+constexpr double MaxPixelSize = 4096;
+
+// Points at 96 pixels an inch, rounded half up: 8 gives 11, 9 gives 12.
+int PixelSize(double points) {
+    const double pixels = std::floor(std::abs(points * 4 / 3) + 0.5);
+    return static_cast<int>(std::min(pixels, MaxPixelSize));
+}
+
+// The leading number of the weight text, else bold for a word that starts
+// with 'b', else normal.
+int Weight(const std::string& text) {
+    const long number = std::strtol(text.c_str(), nullptr, 10);
+    if (number != 0)
+        return static_cast<int>(std::clamp(number, 1L, 1000L));
+    return !text.empty() && (text[0] == 'b' || text[0] == 'B') ? 700 : 400;
+}
+
+bool Italic(const std::string& style) {
+    return !style.empty() && std::string("iIoO").find(style[0]) != std::string::npos;
+}
+
+} // namespace
+
+void CGraphicFont::Create(const std::string& face, double size, const std::string& weight,
+                          const std::string& style) {
+    QFont font(QString::fromStdString(face.substr(0, MaxFaceLength)));
+    // A height of 0 keeps the system's default size.
+    if (const int pixels = PixelSize(size); pixels > 0)
+        font.setPixelSize(pixels);
+    font.setWeight(static_cast<QFont::Weight>(Weight(weight)));
+    font.setItalic(Italic(style));
+    font.setStyleStrategy(QFont::PreferAntialias);
+    m_font = font;
+}
