@@ -36,8 +36,6 @@ CPlainMessageLoop::Step CPlainMessageLoop::HandleOne(int& exitCode) {
     if (posted.message != WM_QUIT)
         return Step::Handled;
     exitCode = static_cast<int>(posted.wParam);
-    if (m_depth > 1)
-        PostQuitMessage(exitCode);
     return Step::Quit;
 }
 
@@ -47,6 +45,8 @@ int CPlainMessageLoop::Run() {
         int exitCode = 0;
         switch (HandleOne(exitCode)) {
         case Step::Quit:
+            if (m_depth > 1)
+                PostQuitMessage(exitCode); // the loop below ends too
             return exitCode;
         case Step::Empty:
             m_queue->WaitForWork();

@@ -37,26 +37,23 @@ bool CThreadMessageQueue::IsClosed() {
     return m_closed;
 }
 
-bool CThreadMessageQueue::Post(CPostedMessage message) {
+template <class T> bool CThreadMessageQueue::Push(std::deque<T>& queue, T item) {
     std::lock_guard lock(m_mutex);
     if (m_closed)
         return false;
-    m_posted.push_back(std::move(message));
+    queue.push_back(std::move(item));
     m_wake.notify_all();
     if (m_waker)
         m_waker->Wake();
     return true;
 }
 
+bool CThreadMessageQueue::Post(CPostedMessage message) {
+    return Push(m_posted, std::move(message));
+}
+
 bool CThreadMessageQueue::Send(std::shared_ptr<CSentMessage> message) {
-    std::lock_guard lock(m_mutex);
-    if (m_closed)
-        return false;
-    m_sent.push_back(std::move(message));
-    m_wake.notify_all();
-    if (m_waker)
-        m_waker->Wake();
-    return true;
+    return Push(m_sent, std::move(message));
 }
 
 void CThreadMessageQueue::SetWaker(IQueueWaker* waker) {

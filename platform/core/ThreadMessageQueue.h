@@ -74,6 +74,7 @@ public:
     void Close();
 
 private:
+    template <class T> bool Push(std::deque<T>& queue, T item);
     std::shared_ptr<CSentMessage> TakeSent();
 
     const std::thread::id m_owner;

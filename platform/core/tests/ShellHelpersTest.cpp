@@ -88,8 +88,9 @@ TEST(ShellHelpers, RunCommandLineReportsWhetherTheProcessStarted) {
 }
 
 TEST(WaitCursorScope, ShowsAndRestoresThroughTheHooks) {
-    static int shown = 0;
-    static int restored = 0;
+    static int shown;
+    static int restored;
+    shown = restored = 0;
     { CWaitCursorScope noHooks; }
     CWaitCursorScope::SetHooks([] { ++shown; }, [] { ++restored; });
     {

@@ -202,25 +202,27 @@ TEST(WindowMessaging, SendsAreServedInsideANestedLoop) {
     WindowThread ui;
     std::unique_ptr<TestWindow> window;
     std::atomic<int> sends{0};
-    std::atomic<bool> nestedDone{false};
+    std::atomic<bool> nestedStarted{false};
+    std::atomic<int> nestedResult{0}; // 1 done, 2 timed out
+
     ui.Invoke([&] {
         window = std::make_unique<TestWindow>([&](UINT message, WPARAM, LPARAM) {
             if (message == WM_TEST)
                 return static_cast<LRESULT>(++sends);
             // A modal loop: runs until three sends have been answered.
-            nestedDone = ui.Loop().RunUntil([&] { return sends == 3; }, 5s);
+            nestedStarted = true;
+            nestedResult = ui.Loop().RunUntil([&] { return sends == 3; }, 5s) ? 1 : 2;
             return LRESULT(0);
         });
     });
     ASSERT_TRUE(PostMessage(window->Handle(), WM_NULL));
+    while (!nestedStarted)
+        std::this_thread::yield();
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(SendMessage(window->Handle(), WM_TEST), i);
-    // The nested loop ends on the window's thread after the third reply; a
-    // task queued now could still run inside it, so wait for it from here.
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!nestedDone && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(1ms);
-    EXPECT_TRUE(nestedDone);
+    while (nestedResult == 0)
+        std::this_thread::yield();
+    EXPECT_EQ(nestedResult, 1);
     ui.Invoke([&] { window.reset(); });
 }
 
@@ -285,6 +287,7 @@ TEST(WindowMessaging, QuitEndsTheLoopWithItsCodeAlsoFromANestedLoop) {
     PostMessage(window.Handle(), WM_TEST);
     EXPECT_EQ(loop.Run(), 3);
     EXPECT_TRUE(nestedEnded);
+    EXPECT_FALSE(CThreadMessageQueue::Current()->HasWork()); // the quit went once
     WindowThread thread;
     thread.Stop();
     EXPECT_EQ(thread.ExitCode(), 7);

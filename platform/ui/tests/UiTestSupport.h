@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/ui/Window.h"
+
+#include <QApplication>
+#include <QTest>
+#include <functional>
+#include <vector>
+
+namespace UiTest {
+
+// A window that records what reaches its procedure and lets the test answer.
+class RecordingWindow : public Platform::CWindow {
+public:
+    using Handler =
+        std::function<bool(Platform::UINT, Platform::WPARAM, Platform::LPARAM, Platform::LRESULT&)>;
+    struct Seen {
+        Platform::UINT message;
+        Platform::WPARAM wParam;
+        Platform::LPARAM lParam;
+    };
+
+    explicit RecordingWindow(Handler handler = {}) : m_handler(std::move(handler)) {
+        resize(200, 120);
+    }
+
+    std::vector<Seen> seen;
+    int finalMessages = 0;
+
+    int Count(Platform::UINT message) const {
+        int count = 0;
+        for (const auto& s : seen)
+            count += s.message == message;
+        return count;
+    }
+
+protected:
+    bool ProcessWindowMessage(Platform::UINT message, Platform::WPARAM wParam,
+                              Platform::LPARAM lParam, Platform::LRESULT& result) override {
+        seen.push_back({message, wParam, lParam});
+        return m_handler && m_handler(message, wParam, lParam, result);
+    }
+    void OnFinalMessage() override { ++finalMessages; }
+
+private:
+    Handler m_handler;
+};
+
+// Lets Qt run until the condition holds; false after the time-out.
+inline bool WaitFor(const std::function<bool()>& condition, int milliseconds = 5000) {
+    return QTest::qWaitFor(condition, milliseconds);
+}
+
+} // namespace UiTest
