@@ -2,11 +2,13 @@
 // they stand here and destroyed in reverse: the connection threads are waited
 // for before anything they use goes.
 #include "net/ClientConfig.h"
+#include "net/ClientDataModel.h"
 #include "net/ConnectionRegistry.h"
 #include "net/RunningThreads.h"
 #include "net/SessionValues.h"
 
 CClientConfig ClientConfig;
+CClientDataModel ClientDataModel;
 
 CCriticalSection SessionValuesLock;
 bool ReloginOnConnect = false;
