@@ -1,5 +1,6 @@
 #include "net/GameConnection.h"
 
+#include "FastTimings.h"
 #include "RecordingSink.h"
 #include "ScriptedServer.h"
 #include "TestServer.h"
@@ -26,19 +27,6 @@ using TestServer::CScenario;
 using Trace = std::vector<std::string>;
 
 namespace {
-
-// Outages, pauses and reconnects in milliseconds.
-CConnectionTimings FastTimings() {
-    CConnectionTimings timings;
-    timings.pollSlice = 20ms;
-    timings.pauseStep = 5ms;
-    timings.connectFailurePauseSteps = 10;
-    timings.writeFailurePauseSteps = 20;
-    timings.readFailurePauseSteps = 10;
-    timings.idleSleep = 2ms;
-    timings.socketTimeout = 2s;
-    return timings;
-}
 
 void SetSessionValues(bool relogin, const std::string& login, const std::string& password,
                       const std::string& lastAuth) {
