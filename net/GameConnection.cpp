@@ -15,6 +15,7 @@
 #include "protocol/MessageFieldNames.h"
 
 #include <algorithm>
+#include <openssl/crypto.h>
 #include <thread>
 #include <utility>
 
@@ -484,6 +485,10 @@ void CGameConnection::Finish() {
         m_callChanged.wait(call, [this] { return m_detaching == 0; });
     }
     delete this;
+    // The TLS library keeps per-thread state that it frees only when the
+    // thread has gone; free it now, so that whoever waits for the connection
+    // threads finds nothing of theirs left.
+    OPENSSL_thread_stop();
     ConnectionThreads.Leave();
 }
 
