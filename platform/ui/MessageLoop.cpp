@@ -130,7 +130,13 @@ void CMessageLoop::Drain() {
     std::uint64_t count = 0;
     [[maybe_unused]] auto read = ::read(m_wakeFd, &count, sizeof count);
     m_wakePending = false;
-    Guarded([this] { m_queue->ServeSentMessages(); });
+    // A handler that throws leaves the rest of the sends queued with no wake
+    // to come: go on until none is left, or their senders would wait for ever.
+    for (bool more = true; more;)
+        Guarded([&] {
+            m_queue->ServeSentMessages();
+            more = false;
+        });
     for (int handled = 0; handled < PostsPerDrain; ++handled) {
         CPostedMessage posted;
         if (!m_queue->TakePosted(posted))

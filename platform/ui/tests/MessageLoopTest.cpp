@@ -1,7 +1,9 @@
 #include "platform/ui/MessageLoop.h"
 
 #include "UiTestSupport.h"
+#include "platform/core/ThreadMessageQueue.h"
 #include "platform/core/WindowMessaging.h"
+#include "platform/core/WindowRegistration.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <future>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <thread>
 
 using namespace Platform;
@@ -113,6 +116,38 @@ TEST(UiMessageLoop, SendReturnsAtOnceWhenTheWindowClosesWhileItWaits) {
     EXPECT_EQ(window->Count(WM_TEST), 0);
     EXPECT_EQ(window->finalMessages, 1);
     EXPECT_FALSE(IsWindow(handle));
+}
+
+TEST(UiMessageLoop, ASendQueuedBehindOneWhoseHandlerThrowsIsStillAnswered) {
+    // Declared first: should a send be stuck, releasing the window frees it.
+    std::future<LRESULT> first, second;
+    // A target of the connection layer, which has no window base to catch
+    // what its handler lets out.
+    struct Throwing : IMessageTarget {
+        LRESULT OnWindowMessage(UINT, WPARAM wParam, LPARAM) override {
+            if (wParam == 1)
+                throw std::runtime_error("handler fault");
+            return 7;
+        }
+    } target;
+    CWindowRegistration registration(target);
+    const auto handle = registration.Handle();
+    QTimer::singleShot(0, [&] {
+        // Both sends are queued while the user-interface thread is busy, so
+        // that one wake stands for both.
+        auto queue = CThreadMessageQueue::Current();
+        first = std::async(std::launch::async, [&] { return SendMessage(handle, WM_TEST, 1); });
+        for (int i = 0; i < 500 && !queue->HasWork(); ++i)
+            std::this_thread::sleep_for(1ms);
+        second = std::async(std::launch::async, [&] { return SendMessage(handle, WM_TEST, 2); });
+        std::this_thread::sleep_for(50ms);
+    });
+    const auto answered = [](std::future<LRESULT>& send) {
+        return send.valid() && send.wait_for(0ms) == std::future_status::ready;
+    };
+    ASSERT_TRUE(WaitFor([&] { return answered(first) && answered(second); }, 2000));
+    EXPECT_EQ(first.get(), 0);
+    EXPECT_EQ(second.get(), 7);
 }
 
 TEST(UiMessageLoop, ClosingAWindowThatAThreadKeepsSendingToDoesNotHang) {
