@@ -1,7 +1,7 @@
 #include "skin/GraphicImage.h"
 
+#include "platform/ui/WindowHelpers.h"
 #include "skin/PainterContext.h"
-#include "skin/Region.h"
 #include "skin/image/DrawBitmap.h"
 #include "skin/image/PngFile.h"
 
@@ -48,7 +48,9 @@ void CGraphicImage::Load(const std::string& path, bool makeRegion) {
     }
     std::optional<QRegion> region;
     if (makeRegion && channels == 4)
-        region = Controls::ToQRegion(*bitmap.CreateRegion());
+        region = Platform::RegionFromAlpha(QImage(bitmap.GetBits(), bitmap.GetWidth(),
+                                                  bitmap.GetHeight(), bitmap.GetStride(),
+                                                  QImage::Format_ARGB32_Premultiplied));
 
     m_transparent = bitmap.HasAlpha();
     m_width = bitmap.GetWidth();

@@ -1,15 +1,16 @@
 #include "skin/MeasureText.h"
 
+#include "platform/ui/Painting.h"
+
 #include <QFont>
-#include <QFontMetrics>
 #include <QString>
 
 namespace Controls {
 
 CSize MeasureText(const QFont& font, const std::string& text) {
-    const QRect bounds = QFontMetrics(font).boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop,
-                                                         QString::fromStdString(text));
-    return {bounds.width(), bounds.height()};
+    const QSize size =
+        Platform::MeasureText(font, QString::fromStdString(text), Platform::DT_CALCRECT);
+    return {size.width(), size.height()};
 }
 
 } // namespace Controls
