@@ -53,6 +53,8 @@ void CScriptedConnection::Run() {
         reason = std::string("closed by the client: ") + e.what();
     } catch (const std::exception& e) {
         reason = e.what();
+    } catch (...) {
+        reason = "unknown failure"; // nothing may escape the client's thread
     }
     m_channel.Close(abrupt);
     Trace("closed: " + reason);
