@@ -6,8 +6,6 @@
 
 #include <cstdio>
 #include <openssl/pem.h>
-#include <stdexcept>
-#include <unistd.h>
 
 namespace {
 
