@@ -26,6 +26,7 @@ public:
                              std::int64_t /*timeoutUs*/) {
         return false;
     }
-    // By the connection thread at the end of each loop turn.
+    // For an owner that drives the socket in a loop, once per turn. The
+    // server connection needs no such hook and never calls it.
     virtual void OnTurn() {}
 };

@@ -21,8 +21,3 @@ bool CRunningThreads::WaitUntilNone(std::chrono::milliseconds timeout) {
     std::unique_lock lock(m_mutex);
     return m_left.wait_for(lock, timeout, [this] { return m_count == 0; });
 }
-
-int CRunningThreads::Count() {
-    std::lock_guard lock(m_mutex);
-    return m_count;
-}

@@ -20,7 +20,6 @@ public:
     void Leave();
     // True when none runs any more, false when the time ran out first.
     bool WaitUntilNone(std::chrono::milliseconds timeout);
-    int Count();
 
 private:
     std::mutex m_mutex;

@@ -70,10 +70,6 @@ int SocketErrorFromResolver(int result, int err) {
     return entry ? entry->code : SocketError::NoRecovery;
 }
 
-int LastSocketError() {
-    return SocketErrorFromErrno(errno);
-}
-
 std::string SystemErrorText(int code) {
     const char* text = nullptr;
     if (const ErrnoCode* entry = FindByCode(ResolverCodes, code))

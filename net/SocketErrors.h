@@ -22,8 +22,6 @@ inline constexpr int NoData = 11004;
 int SocketErrorFromErrno(int err);
 // The Winsock code of a getaddrinfo result (err is errno, for EAI_SYSTEM).
 int SocketErrorFromResolver(int result, int err);
-// The code of the calling thread's last failed socket call.
-int LastSocketError();
 
 // The system's message for a code, in English; "Error %d." when there is none.
 std::string SystemErrorText(int code);

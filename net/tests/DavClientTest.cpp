@@ -2,6 +2,8 @@
 
 #include "NginxServer.h"
 #include "TestFiles.h"
+#include "TestGate.h"
+#include "TestMailbox.h"
 #include "TestServer.h"
 #include "net/CacheFolder.h"
 #include "net/ClientConfig.h"

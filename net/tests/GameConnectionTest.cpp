@@ -3,6 +3,7 @@
 #include "FastTimings.h"
 #include "RecordingSink.h"
 #include "ScriptedServer.h"
+#include "TestGate.h"
 #include "TestServer.h"
 #include "net/ClientConfig.h"
 #include "net/CriticalSectionLock.h"

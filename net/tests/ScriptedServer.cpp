@@ -6,8 +6,6 @@
 
 #include <cstdio>
 #include <openssl/pem.h>
-#include <stdexcept>
-#include <unistd.h>
 
 namespace {
 
@@ -19,10 +17,10 @@ class CCredentialFiles {
 public:
     CCredentialFiles() {
         const CTestCredentials& credentials = LocalServerCredentials();
-        m_certificate = Write("cert", [&](FILE* file) {
+        m_certificate = WritePemFile("cert", [&](FILE* file) {
             return PEM_write_X509(file, credentials.certificate.get());
         });
-        m_key = Write("key", [&](FILE* file) {
+        m_key = WritePemFile("key", [&](FILE* file) {
             return PEM_write_PrivateKey(file, credentials.key.get(), nullptr, nullptr, 0, nullptr,
                                         nullptr);
         });
@@ -37,18 +35,6 @@ public:
     }
 
 private:
-    template <class Writer> static std::string Write(const char* what, Writer write) {
-        std::string path = std::string("/tmp/net_tests_") + what + "_XXXXXX";
-        const int fd = mkstemp(path.data());
-        FILE* file = fd >= 0 ? fdopen(fd, "w") : nullptr;
-        const bool written = file && write(file) == 1;
-        if (file)
-            std::fclose(file);
-        if (!written)
-            throw std::runtime_error(std::string("cannot write the test server's ") + what);
-        return path;
-    }
-
     std::string m_certificate;
     std::string m_key;
 };

@@ -1,4 +1,6 @@
 #include "TestEnvironment.h"
+#include "TestGate.h"
+#include "TestMailbox.h"
 #include "TestServer.h"
 #include "net/OrbSockBufEvents.h"
 #include "net/OrbSocketEvents.h"

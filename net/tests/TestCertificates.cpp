@@ -71,14 +71,20 @@ CTestCredentials CTestAuthority::Issue(const std::string& commonName,
 }
 
 std::string CTestAuthority::WriteCertificateFile() const {
-    char path[] = "/tmp/net_tests_ca_XXXXXX";
-    const int fd = mkstemp(path);
-    Check(fd >= 0, "temporary file");
-    FILE* file = fdopen(fd, "w");
-    Check(file != nullptr, "temporary file");
-    const bool written = PEM_write_X509(file, m_self.certificate.get()) == 1;
-    std::fclose(file);
-    Check(written, "write");
+    return WritePemFile(
+        "ca", [this](FILE* file) { return PEM_write_X509(file, m_self.certificate.get()); });
+}
+
+std::string WritePemFile(const std::string& what, const std::function<int(FILE*)>& write) {
+    std::string path = "/tmp/net_tests_" + what + "_XXXXXX";
+    const int fd = mkstemp(path.data());
+    FILE* file = fd >= 0 ? fdopen(fd, "w") : nullptr;
+    if (!file && fd >= 0)
+        ::close(fd);
+    const bool written = file && write(file) == 1;
+    if (file)
+        std::fclose(file);
+    Check(written, ("write " + what).c_str());
     return path;
 }
 

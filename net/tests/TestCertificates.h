@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <openssl/ssl.h>
 #include <string>
@@ -29,6 +31,10 @@ public:
 private:
     CTestCredentials m_self;
 };
+
+// Writes a new temporary PEM file through write (a PEM_write_* call, 1 on
+// success) and returns its path; what names the file and its failure.
+std::string WritePemFile(const std::string& what, const std::function<int(FILE*)>& write);
 
 // A server context presenting the given certificate; maxVersion 0 allows every version.
 SslContextPtr MakeServerContext(const CTestCredentials& credentials, int maxVersion = 0);

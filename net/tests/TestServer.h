@@ -1,34 +1,13 @@
 #pragma once
 
+#include "TestPeer.h"
+
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <openssl/ssl.h>
-#include <optional>
 #include <string>
 #include <thread>
-
-// The server's side of one accepted connection. Calls block, each for at most
-// a few seconds, so that a faulty test fails instead of hanging.
-class CTestPeer {
-public:
-    CTestPeer(int socket, SSL* ssl) : m_socket(socket), m_ssl(ssl) {}
-
-    // At most `most` bytes; empty at the end of the stream or on an error.
-    std::string Read(std::size_t most);
-    std::string ReadUntilClosed();
-    bool Write(const std::string& bytes);
-    // Ends the TLS session in order (a close notice) before the socket closes.
-    void SendCloseNotify();
-
-private:
-    int m_socket;
-    SSL* m_ssl;
-};
 
 // A TLS server (or plain TCP with a null context) on 127.0.0.1 at a free port.
 // Its own thread accepts connections one after another, completes the server
@@ -59,26 +38,3 @@ private:
 
 // A port on 127.0.0.1 where nothing listens.
 std::uint16_t UnusedPort();
-
-// Texts handed from server handlers to the test thread.
-class CTestMailbox {
-public:
-    void Put(std::string text);
-    // The oldest text; empty optional when none arrives within the time.
-    std::optional<std::string> Take(std::chrono::milliseconds within = std::chrono::seconds(5));
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_arrived;
-    std::deque<std::string> m_texts;
-};
-
-// Holds a handler until the test opens it (or five seconds pass).
-class CTestGate {
-public:
-    void Open() { m_open = true; }
-    void Wait() const;
-
-private:
-    std::atomic<bool> m_open{false};
-};

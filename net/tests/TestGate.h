@@ -1,0 +1,13 @@
+#pragma once
+
+#include <atomic>
+
+// Holds a handler until the test opens it (or five seconds pass).
+class CTestGate {
+public:
+    void Open() { m_open = true; }
+    void Wait() const;
+
+private:
+    std::atomic<bool> m_open{false};
+};
