@@ -1,9 +1,5 @@
 #pragma once
 
-// Amount texts sit beside counts and times in every window and record dump.
-#include "protocol/DateTime.h"
-#include "protocol/Numbers.h"
-
 #include <string>
 
 // The text of an amount of cents ("12.34", ".05", "-1.50", "12"), placed into

@@ -1,9 +1,10 @@
 #include "platform/core/IniFile.h"
 
+#include "platform/core/ShellHelpers.h"
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <system_error>
 
 namespace {
 
@@ -76,13 +77,7 @@ CIniFile::CIniFile(const std::filesystem::path& path) {
 }
 
 CIniFile CIniFile::NextToProgram(std::string_view fileName) {
-    return CIniFile(ProgramFolder() / fileName);
-}
-
-std::filesystem::path CIniFile::ProgramFolder() {
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : program.parent_path();
+    return CIniFile(Platform::GetProgramDirectory() + std::string(fileName));
 }
 
 std::string CIniFile::GetString(std::string_view section, std::string_view key,

@@ -16,8 +16,6 @@ public:
 
     // The settings file of that name in the folder of the running program.
     static CIniFile NextToProgram(std::string_view fileName);
-    // The folder of the running program; empty when it cannot be found.
-    static std::filesystem::path ProgramFolder();
 
     std::string GetString(std::string_view section, std::string_view key,
                           std::string_view defaultValue) const;

@@ -71,8 +71,3 @@ TEST_F(IniFileTest, MissingFileGivesDefaults) {
     EXPECT_EQ(ini.GetString("Connection", "LobbyAddress", "localhost"), "localhost");
 }
 
-TEST(IniFile, ProgramFolderHoldsTheRunningProgram) {
-    const auto folder = CIniFile::ProgramFolder();
-    ASSERT_FALSE(folder.empty());
-    EXPECT_TRUE(std::filesystem::exists(folder / "platform_core_tests"));
-}

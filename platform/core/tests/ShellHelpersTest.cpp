@@ -51,6 +51,7 @@ TEST(ShellHelpers, ProgramDirectoryEndsWithASeparator) {
     ASSERT_FALSE(dir.empty());
     EXPECT_EQ(dir.back(), '/');
     EXPECT_TRUE(fs::is_directory(dir));
+    EXPECT_TRUE(fs::exists(dir + "platform_core_tests")) << "the folder of the running program";
 }
 
 TEST(ShellHelpers, OnlyHttpAndHttpsAddressesAreOpened) {
