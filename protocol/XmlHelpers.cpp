@@ -53,13 +53,14 @@ bool IsWellFormedTree(const pugi::xml_document& document) {
 
 } // namespace
 
-std::unique_ptr<pugi::xml_document> ParseXmlText(const std::string& text) {
+std::unique_ptr<pugi::xml_document> ParseXmlText(const std::string& text, XmlParseMode mode) {
     if (text.empty())
         return nullptr;
     // The default options keep no whitespace-only text nodes and skip the
     // document type declaration; pugixml never reads external entities. As a
     // fragment, text beside the document element is kept, so that it is seen.
-    constexpr unsigned Options = pugi::parse_default | pugi::parse_fragment;
+    const unsigned Options = pugi::parse_default | pugi::parse_fragment |
+                             (mode == XmlParseMode::Document ? pugi::parse_comments | pugi::parse_pi : 0u);
     auto document = std::make_unique<pugi::xml_document>();
     const pugi::xml_parse_result result =
         document->load_buffer(text.data(), text.size(), Options, pugi::encoding_utf8);

@@ -11,10 +11,17 @@
 // Reading the small XML documents the lobby server sends, over pugixml.
 // Texts are UTF-8 narrow strings throughout.
 
+// What the parsed tree holds besides elements and their text. The server's
+// documents are data; a skin file is read by position too, where its comments
+// and processing instructions count as nodes.
+enum class XmlParseMode { Data, Document };
+
 // The parsed document, or null for an empty text or one that is not well
 // formed. Whitespace-only text nodes are dropped; no DTD is read and no
-// external entity is fetched or expanded.
-std::unique_ptr<pugi::xml_document> ParseXmlText(const std::string& text);
+// external entity is fetched or expanded. In Document mode comments and
+// processing instructions stay in the tree as nodes of their own.
+std::unique_ptr<pugi::xml_document> ParseXmlText(const std::string& text,
+                                                 XmlParseMode mode = XmlParseMode::Data);
 
 // Every element below `parent`, at any depth, named `tag`, in document order.
 std::vector<pugi::xml_node> ElementsByTagName(pugi::xml_node parent, std::string_view tag);

@@ -39,6 +39,21 @@ TEST(ParseXmlText, DropsWhitespaceOnlyTextAndKeepsOtherText) {
     EXPECT_EQ(std::string(a.child("b").text().get()), " x ");
 }
 
+// A skin file is also read by position, where comments and processing
+// instructions count; the server's documents have no use for them.
+TEST(ParseXmlText, KeepsCommentsAndInstructionsOnlyInDocumentMode) {
+    const std::string text = "<a><!-- c --><?pi x?><b/></a>";
+    const auto data = ParseXmlText(text);
+    const auto skin = ParseXmlText(text, XmlParseMode::Document);
+    ASSERT_NE(data, nullptr);
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(std::string(Root(data).first_child().name()), "b");
+    const pugi::xml_node first = Root(skin).first_child();
+    EXPECT_EQ(first.type(), pugi::node_comment);
+    EXPECT_EQ(first.next_sibling().type(), pugi::node_pi);
+    EXPECT_EQ(std::string(first.next_sibling().next_sibling().name()), "b");
+}
+
 // Server text must not reach local files or the network, nor grow through
 // entity expansion.
 TEST(ParseXmlText, NeitherFetchesNorExpandsEntities) {
