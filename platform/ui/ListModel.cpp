@@ -43,6 +43,18 @@ QString CListModel::Text(int row, int column) const {
     return text;
 }
 
+std::optional<QColor> CListModel::RowColorOf(int row) const {
+    if (!m_rowColor || row < 0 || row >= m_count)
+        return std::nullopt;
+    return m_rowColor(row);
+}
+
+Qt::Alignment CListModel::AlignmentOf(int column) const {
+    if (column < 0 || column >= columnCount())
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    return m_columns[column].alignment;
+}
+
 QVariant CListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
@@ -50,11 +62,10 @@ QVariant CListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return Text(index.row(), index.column());
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(m_columns[index.column()].alignment);
+        return QVariant::fromValue(AlignmentOf(index.column()));
     case Qt::ForegroundRole:
-        if (m_rowColor)
-            if (const auto color = m_rowColor(index.row()))
-                return QBrush(*color);
+        if (const auto color = RowColorOf(index.row()))
+            return QBrush(*color);
         return {};
     default:
         return {};
@@ -67,7 +78,7 @@ QVariant CListModel::headerData(int section, Qt::Orientation orientation, int ro
     if (role == Qt::DisplayRole)
         return m_columns[section].title;
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(m_columns[section].alignment);
+        return QVariant::fromValue(AlignmentOf(section));
     return {};
 }
 

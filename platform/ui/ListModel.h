@@ -50,6 +50,8 @@ public:
 
     // The cell's text as shown, cut to the buffer.
     QString Text(int row, int column) const;
+    std::optional<QColor> RowColorOf(int row) const;
+    Qt::Alignment AlignmentOf(int column) const;
 
 private:
     struct Column {

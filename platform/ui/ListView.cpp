@@ -1,8 +1,8 @@
 #include "platform/ui/ListView.h"
 
+#include "platform/ui/ListItemDelegate.h"
+
 #include <QHelpEvent>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QToolTip>
 
 namespace Platform {
@@ -10,6 +10,7 @@ namespace Platform {
 CListView::CListView(QWidget* parent) : QTreeView(parent), m_model(new CListModel(this)), m_header(new CListHeader(this)) {
     setHeader(m_header);
     setModel(m_model);
+    setItemDelegate(new CListItemDelegate(*m_model, this));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -45,17 +46,8 @@ QString CListView::CutTextTip(const QModelIndex& index) const {
     if (!index.isValid())
         return {};
     const QString text = m_model->Text(index.row(), index.column());
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = visualRect(index);
-    option.text = text;
-    option.features |= QStyleOptionViewItem::HasDisplay;
-    option.displayAlignment = m_model->data(index, Qt::TextAlignmentRole).value<Qt::Alignment>();
-    const QRect box = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
-    // The margin the style keeps on each side of an item's text.
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    const bool cut = option.fontMetrics.horizontalAdvance(text) > box.width() - 2 * margin;
-    return cut ? text : QString();
+    const QRect box = CListItemDelegate::TextBox(visualRect(index), this);
+    return fontMetrics().horizontalAdvance(text) > box.width() ? text : QString();
 }
 
 void CListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
