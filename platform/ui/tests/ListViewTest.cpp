@@ -107,6 +107,7 @@ bool Shows(const QImage& image, QRect box, QColor color) {
 } // namespace
 
 TEST_F(ListViewTest, TenThousandRowsCostOnlyTheRowsOnScreen) {
+    SKIP_UNDER_THREAD_SANITIZER();
     EXPECT_EQ(m_view.Model().rowCount(), RowCount);
     EXPECT_TRUE(m_asked.empty()) << "setting the count asked for " << m_asked.size() << " rows";
 
@@ -210,6 +211,7 @@ TEST_F(ListViewTest, ACutTextShowsWhollyAsItsTip) {
 }
 
 TEST_F(ListViewTest, TheHeaderMarksTheSortColumnWithTheOwnersArrows) {
+    SKIP_UNDER_THREAD_SANITIZER();
     const QColor up(255, 0, 0);
     const QColor down(0, 160, 0);
     auto& header = m_view.Header();
@@ -259,6 +261,7 @@ TEST_F(ListViewTest, AClickOnATitleReachesTheOwner) {
 }
 
 TEST_F(ListViewTest, Screenshot) {
+    SKIP_UNDER_THREAD_SANITIZER();
     m_openTable = 2;
     m_longRow = 5;
     m_view.Header().SetSortArrows(Arrow(QColor(40, 40, 40), true), Arrow(QColor(40, 40, 40), false));

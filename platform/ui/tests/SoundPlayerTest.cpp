@@ -2,6 +2,8 @@
 #include "platform/ui/SoundPlayer.h"
 #include "platform/ui/WaveFile.h"
 
+#include "UiTestSupport.h"
+
 #include <QTemporaryDir>
 #include <cstdint>
 #include <fstream>
@@ -110,6 +112,7 @@ TEST_F(SoundFiles, OnlyWaveFilesTheDeviceCanPlayHaveALength) {
 }
 
 TEST_F(SoundFiles, TheDevicePlayerStartsPlayableFilesAndTimesThem) {
+    SKIP_UNDER_THREAD_SANITIZER();
     auto now = std::chrono::steady_clock::time_point{} + 1h;
     CSoundPlayer player([&now] { return now; });
     const std::string first = Write("first.wav", WaveBytes({}));
