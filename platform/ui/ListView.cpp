@@ -31,7 +31,7 @@ int CListView::SelectedRow() const {
 
 void CListView::SelectRow(int row) {
     if (row < 0 || row >= m_model->ItemCount()) {
-        selectionModel()->clearSelection();
+        selectionModel()->clear();
         return;
     }
     const QModelIndex index = m_model->index(row, 0);

@@ -29,7 +29,8 @@ public:
 
     // The selected display row, -1 when none.
     int SelectedRow() const;
-    // Selects and focuses the row and scrolls it into view; -1 clears.
+    // Selects and focuses the row and scrolls it into view; -1 (or a row past
+    // the count) leaves no row selected or focused.
     void SelectRow(int row);
 
     // Whether a title click is a button (a list that cannot sort has none).
@@ -37,6 +38,10 @@ public:
 
     // The whole text of a cell when it does not fit its column; else empty.
     QString CutTextTip(const QModelIndex& index) const;
+
+    // No type-ahead: finding a row by its text would ask the owner for every
+    // row's text at each key, and the owner keeps no such search.
+    void keyboardSearch(const QString&) override {}
 
 protected:
     bool viewportEvent(QEvent* event) override;

@@ -122,6 +122,11 @@ TEST_F(ListViewTest, TenThousandRowsCostOnlyTheRowsOnScreen) {
     EXPECT_LT(bottom.size(), 40u);
     EXPECT_GT(*bottom.begin(), RowCount - 40);
     EXPECT_EQ(*bottom.rbegin(), RowCount - 1);
+    // Typing does not search the owner's rows.
+    m_asked.clear();
+    QTest::keyClicks(&m_view, "Table 5");
+    EXPECT_TRUE(m_asked.empty());
+
     const QModelIndex last = m_view.indexAt(QPoint(5, m_view.viewport()->height() - 3));
     EXPECT_EQ(last.row(), RowCount - 1);
     EXPECT_EQ(Shown(last.row(), 0), "Table 9999");
@@ -152,6 +157,7 @@ TEST_F(ListViewTest, TheOwnersIndexDecidesWhatEachRowShows) {
         m_view.visualRect(m_view.Model().index(RowCount / 2 - 1, 0))));
     m_view.SelectRow(-1);
     EXPECT_EQ(m_view.SelectedRow(), -1);
+    EXPECT_FALSE(m_view.currentIndex().isValid());
 }
 
 TEST_F(ListViewTest, ColumnsShareOneAlignmentAndNoWidthHidesOne) {
