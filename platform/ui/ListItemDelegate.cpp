@@ -27,7 +27,8 @@ CListItemDelegate::CListItemDelegate(const CListModel& model, QObject* parent)
 
 QRect CListItemDelegate::TextBox(const QRect& cell, const QWidget* widget) {
     // The margin the style keeps on each side of an item's text.
-    const int margin = StyleOf(widget).pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const int margin =
+        StyleOf(widget).pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     return cell.adjusted(margin, 0, -margin, 0);
 }
 
@@ -35,8 +36,8 @@ void CListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                               const QModelIndex& index) const {
     QStyleOptionViewItem panel(option);
     panel.index = index;
-    StyleOf(option.widget).drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, painter,
-                                         option.widget);
+    StyleOf(option.widget)
+        .drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, painter, option.widget);
     const QString text = m_model.Text(index.row(), index.column());
     if (text.isEmpty())
         return;

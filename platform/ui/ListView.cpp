@@ -7,7 +7,8 @@
 
 namespace Platform {
 
-CListView::CListView(QWidget* parent) : QTreeView(parent), m_model(new CListModel(this)), m_header(new CListHeader(this)) {
+CListView::CListView(QWidget* parent)
+    : QTreeView(parent), m_model(new CListModel(this)), m_header(new CListHeader(this)) {
     setHeader(m_header);
     setModel(m_model);
     setItemDelegate(new CListItemDelegate(*m_model, this));
@@ -22,7 +23,9 @@ CListView::CListView(QWidget* parent) : QTreeView(parent), m_model(new CListMode
     SetColumnsClickable(true);
 }
 
-void CListView::Redraw() { m_model->RowsChanged(0, m_model->ItemCount() - 1); }
+void CListView::Redraw() {
+    m_model->RowsChanged(0, m_model->ItemCount() - 1);
+}
 
 int CListView::SelectedRow() const {
     const auto rows = selectionModel()->selectedRows();
@@ -40,7 +43,9 @@ void CListView::SelectRow(int row) {
     scrollTo(index);
 }
 
-void CListView::SetColumnsClickable(bool clickable) { m_header->setSectionsClickable(clickable); }
+void CListView::SetColumnsClickable(bool clickable) {
+    m_header->setSectionsClickable(clickable);
+}
 
 QString CListView::CutTextTip(const QModelIndex& index) const {
     if (!index.isValid())

@@ -12,8 +12,8 @@ namespace Platform {
 // widget or item per row, so a list of any length costs only the rows on
 // screen. The header marks the sort column with the owner's arrows; a click
 // on a title reaches the owner through the header's sectionClicked signal,
-// and the owner sorts its index, sets the mark and redraws. A cell whose text is cut short shows the whole text as its
-// tooltip. Columns are set with SetListViewColumns.
+// and the owner sorts its index, sets the mark and redraws. A cell whose text is cut short shows
+// the whole text as its tooltip. Columns are set with SetListViewColumns.
 class CListView : public QTreeView {
 public:
     explicit CListView(QWidget* parent = nullptr);

@@ -37,7 +37,9 @@ const char* PrefixOf(DWORD type) {
     return "";
 }
 
-bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+bool IsAbsolute(const char* path) {
+    return path != nullptr && path[0] == '/';
+}
 
 bool ValidName(const std::string& name) {
     return name.find_first_of("/\\") == std::string::npos;
@@ -136,7 +138,9 @@ LONG CRegistryKey::Create(const std::string& path) {
     return ERROR_SUCCESS;
 }
 
-void CRegistryKey::Close() { m_settings.reset(); }
+void CRegistryKey::Close() {
+    m_settings.reset();
+}
 
 LONG CRegistryKey::Read(const std::string& name, Stored& stored) const {
     if (!m_settings)
@@ -227,10 +231,9 @@ LONG CRegistryKey::Write(const std::string& name, DWORD type, const std::string&
 }
 
 LONG CRegistryKey::SetDWORDValue(const std::string& name, DWORD value) {
-    const std::uint8_t bigEndian[] = {static_cast<std::uint8_t>(value >> 24),
-                                      static_cast<std::uint8_t>(value >> 16),
-                                      static_cast<std::uint8_t>(value >> 8),
-                                      static_cast<std::uint8_t>(value)};
+    const std::uint8_t bigEndian[] = {
+        static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
+        static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
     return Write(name, REG_DWORD, ToHex(bigEndian, 4));
 }
 

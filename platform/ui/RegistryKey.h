@@ -65,8 +65,7 @@ public:
     LONG QueryDWORDValue(const std::string& name, DWORD& value) const;
     // REG_SZ or REG_EXPAND_SZ (not expanded) of at most maxLength UTF-16
     // units, the platform's characters.
-    LONG QueryStringValue(const std::string& name, std::string& value,
-                          std::size_t maxLength) const;
+    LONG QueryStringValue(const std::string& name, std::string& value, std::size_t maxLength) const;
     LONG QueryBinaryValue(const std::string& name, std::vector<std::uint8_t>& value,
                           std::size_t maxBytes) const;
 

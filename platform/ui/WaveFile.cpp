@@ -37,8 +37,7 @@ std::optional<Format> ReadFormat(std::istream& in, std::uint32_t size) {
     const bool integer = (tag == FormatPcm || tag == FormatExtensible) &&
                          (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     const bool floating = tag == FormatFloat && bits == 32;
-    if (!(integer || floating) || channels == 0 || rate == 0 ||
-        blockAlign != channels * bits / 8)
+    if (!(integer || floating) || channels == 0 || rate == 0 || blockAlign != channels * bits / 8)
         return std::nullopt;
     in.seekg(size - fmt.size() + (size & 1), std::ios::cur);
     return Format{rate, blockAlign};

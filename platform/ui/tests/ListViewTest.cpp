@@ -1,8 +1,8 @@
 #include "platform/ui/ListView.h"
-#include "platform/ui/Screenshot.h"
-#include "platform/ui/WindowHelpers.h"
 
 #include "UiTestSupport.h"
+#include "platform/ui/Screenshot.h"
+#include "platform/ui/WindowHelpers.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -175,9 +175,9 @@ TEST_F(ListViewTest, ColumnsShareOneAlignmentAndNoWidthHidesOne) {
     EXPECT_FALSE(m_view.header()->isSectionHidden(1));
 
     // New columns (another tab) show the column again.
-    SetListViewColumns(m_view, {{100, "Player", LVCFMT_LEFT},
-                                {100, "City", LVCFMT_LEFT},
-                                {60, "Cash", LVCFMT_RIGHT}});
+    SetListViewColumns(
+        m_view,
+        {{100, "Player", LVCFMT_LEFT}, {100, "City", LVCFMT_LEFT}, {60, "Cash", LVCFMT_RIGHT}});
     EXPECT_EQ(model.columnCount(), 3);
     EXPECT_FALSE(m_view.header()->isSectionHidden(2));
     EXPECT_EQ(Horizontal(model.data(model.index(0, 2), Qt::TextAlignmentRole)), Qt::AlignRight);
@@ -270,7 +270,8 @@ TEST_F(ListViewTest, Screenshot) {
     SKIP_UNDER_THREAD_SANITIZER();
     m_openTable = 2;
     m_longRow = 5;
-    m_view.Header().SetSortArrows(Arrow(QColor(40, 40, 40), true), Arrow(QColor(40, 40, 40), false));
+    m_view.Header().SetSortArrows(Arrow(QColor(40, 40, 40), true),
+                                  Arrow(QColor(40, 40, 40), false));
     m_view.Header().SetSortMark(1, true);
     m_view.SelectRow(4);
     const std::string path = TEST_OUTPUT_DIR "/ui-test-list.png";

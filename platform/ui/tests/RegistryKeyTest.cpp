@@ -142,9 +142,9 @@ TEST_F(RegistryKeyTest, ValuesReachTheFileAndAnotherKeyAtOnce) {
 
 TEST_F(RegistryKeyTest, TextsOfEveryKindComeBackAsWritten) {
     const std::string texts[] = {
-        "",          "a, b",       "semi;colon", " leading and trailing ", "quote\"mark",
-        "line\nnew", "tab\there",  "back\\slash", "\xC3\xBCnicode \xE2\x82\xAC",
-        "@Invalid()", "sz:nested", "=equals=",
+        "",          "a, b",      "semi;colon",  " leading and trailing ",      "quote\"mark",
+        "line\nnew", "tab\there", "back\\slash", "\xC3\xBCnicode \xE2\x82\xAC", "@Invalid()",
+        "sz:nested", "=equals=",
     };
     for (const auto& text : texts) {
         SCOPED_TRACE(text);

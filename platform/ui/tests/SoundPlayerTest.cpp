@@ -1,8 +1,8 @@
-#include "platform/ui/RecordingSoundPlayer.h"
 #include "platform/ui/SoundPlayer.h"
-#include "platform/ui/WaveFile.h"
 
 #include "UiTestSupport.h"
+#include "platform/ui/RecordingSoundPlayer.h"
+#include "platform/ui/WaveFile.h"
 
 #include <QTemporaryDir>
 #include <cstdint>
