@@ -6,6 +6,17 @@
 
 namespace Res {
 
+namespace {
+
+// Wrapping as 32-bit arithmetic does, rather than overflowing, for offsets
+// no skin would give.
+std::int32_t Offset(std::int32_t value, std::int32_t base) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) +
+                                     static_cast<std::uint32_t>(base));
+}
+
+} // namespace
+
 void CResPos::Parse(pugi::xml_node element, const CResPos* base) {
     if (!element)
         throw InternalCheckError("pNode is NULL", __LINE__);
@@ -17,11 +28,8 @@ void CResPos::Parse(pugi::xml_node element, const CResPos* base) {
     align = ParseAlign(AttributeOrEmpty(element, "align"));
     valign = ParseVAlign(AttributeOrEmpty(element, "valign"));
     if (AttributeOrEmpty(element, "absolute") != "true" && base) {
-        // Wrapping, not overflowing, for boxes no skin would give.
-        x = static_cast<std::int32_t>(static_cast<std::uint32_t>(x) +
-                                      static_cast<std::uint32_t>(base->x));
-        y = static_cast<std::int32_t>(static_cast<std::uint32_t>(y) +
-                                      static_cast<std::uint32_t>(base->y));
+        x = Offset(x, base->x);
+        y = Offset(y, base->y);
     }
 }
 
