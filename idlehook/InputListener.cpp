@@ -8,6 +8,7 @@
 #include <X11/extensions/record.h>
 #include <cerrno>
 #include <poll.h>
+#include <pthread.h>
 #include <stdexcept>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -84,34 +85,36 @@ CInputListener::Shared::~Shared() {
         close(wakeFd);
 }
 
-CInputListener::CInputListener(const std::string& display, std::shared_ptr<CSharedSection> section,
-                               std::chrono::steady_clock::time_point deadline)
-    : m_shared(std::make_shared<Shared>()) {
+CInputListener::CInputListener(const std::string& display, std::shared_ptr<CSharedSection> section)
+    : m_shared(std::make_shared<Shared>()), m_display(display) {
     if (m_shared->wakeFd < 0)
         throw std::runtime_error("cannot make the listener's wake-up descriptor");
     m_thread = std::thread(&CInputListener::Run, m_shared, display, std::move(section));
+}
 
+void CInputListener::WaitUntilListening(std::chrono::steady_clock::time_point deadline) {
     std::unique_lock lock(m_shared->lock);
     const bool decided = m_shared->changed.wait_until(
         lock, deadline, [this] { return m_shared->state != State::Starting; });
     if (decided && m_shared->state == State::Listening)
         return;
-    const std::string failure =
-        decided ? m_shared->failure : "the X server of \"" + display + "\" did not answer in time";
-    m_shared->abandoned = true;
+    // A thread that failed has finished its work; one still starting is let go.
+    m_shared->abandoned = !decided;
     lock.unlock();
-    if (decided) {
-        m_thread.join();
-    } else {
-        Wake();
-        m_thread.detach();
-    }
-    throw std::runtime_error(failure);
+    Wake();
+    throw std::runtime_error(decided
+                                 ? m_shared->failure
+                                 : "the X server of \"" + m_display + "\" did not answer in time");
 }
 
+// A start still waiting for an X server that does not answer cannot be
+// joined: only then is the thread let go, to end once its call returns.
 CInputListener::~CInputListener() {
     Wake();
-    m_thread.join();
+    if (CanBeJoined())
+        m_thread.join();
+    else
+        m_thread.detach();
 }
 
 void CInputListener::Wake() const {
@@ -123,6 +126,11 @@ void CInputListener::Wake() const {
 bool CInputListener::IsListening() const {
     std::lock_guard lock(m_shared->lock);
     return m_shared->state == State::Listening;
+}
+
+bool CInputListener::CanBeJoined() const {
+    std::lock_guard lock(m_shared->lock);
+    return m_shared->ended || !m_shared->abandoned;
 }
 
 bool CInputListener::Report(Shared& shared, State state, const std::string& failure) {
@@ -137,6 +145,7 @@ bool CInputListener::Report(Shared& shared, State state, const std::string& fail
 
 void CInputListener::Run(std::shared_ptr<Shared> shared, std::string display,
                          std::shared_ptr<CSharedSection> section) {
+    pthread_setname_np(pthread_self(), "restmon");
     try {
         CXConnection control(display);
         CXConnection data(display);
@@ -160,6 +169,8 @@ void CInputListener::Run(std::shared_ptr<Shared> shared, std::string display,
     } catch (const std::exception& error) {
         Report(*shared, State::Failed, error.what());
     }
+    std::lock_guard lock(shared->lock);
+    shared->ended = true;
 }
 
 } // namespace Restmon

@@ -17,24 +17,28 @@ class CSharedSection;
 // XRecord context and stores the input tick of each one in the shared
 // section, nothing else of it: neither key codes nor pointer positions.
 //
-// One thread of its own makes both X connections (control and data), sets up
-// the context and then waits in poll on the data connection and on an eventfd
-// that Stop writes. Every X call happens on that thread, so the connections
-// need no lock. A start that has not finished by its deadline is abandoned:
-// the thread is let go, stops once its X call returns and frees what it made.
+// One thread of its own, named "restmon", makes both X connections (control
+// and data), sets up the context and then waits in poll on the data
+// connection and on an eventfd that the owner writes to stop it. Every X call
+// happens on that thread, so the connections need no lock.
 class CInputListener {
 public:
-    // Throws std::runtime_error with the reason when listening cannot begin by
-    // the deadline; nothing of it is left running then but an abandoned thread.
-    CInputListener(const std::string& display, std::shared_ptr<CSharedSection> section,
-                   std::chrono::steady_clock::time_point deadline);
-    // Stops and joins the thread, which ends within one poll wake-up.
+    // Starts the thread.
+    CInputListener(const std::string& display, std::shared_ptr<CSharedSection> section);
+    // Stops the thread and joins it, within one poll wake-up; only a thread
+    // abandoned while an X call blocks it is let go instead.
     ~CInputListener();
     CInputListener(const CInputListener&) = delete;
     CInputListener& operator=(const CInputListener&) = delete;
 
-    // False once the X server has gone away.
+    // Returns once listening has begun; throws std::runtime_error with the
+    // reason when it failed or the deadline passed. The start is abandoned
+    // then: the thread stops once its X call returns, and frees what it made.
+    void WaitUntilListening(std::chrono::steady_clock::time_point deadline);
+    // False before the start, after a failure and once the X server has gone.
     bool IsListening() const;
+    // False only while an abandoned start is still blocked in an X call.
+    bool CanBeJoined() const;
 
 private:
     enum class State { Starting, Listening, Failed, Ended };
@@ -48,6 +52,7 @@ private:
         std::condition_variable changed;
         State state = State::Starting; // guarded by lock
         bool abandoned = false;        // guarded by lock
+        bool ended = false;            // guarded by lock
         std::string failure;           // guarded by lock
         int wakeFd = -1;               // an eventfd, written once by Stop
     };
@@ -59,6 +64,7 @@ private:
     static bool Report(Shared& shared, State state, const std::string& failure = {});
 
     std::shared_ptr<Shared> m_shared;
+    std::string m_display;
     std::thread m_thread;
 };
 

@@ -35,6 +35,7 @@ CRestmonState::~CRestmonState() = default;
 
 bool CRestmonState::Init() {
     std::lock_guard lock(m_callLock);
+    JoinEndedStarts();
     try {
         if (!m_listener || !m_listener->IsListening()) {
             // The first Init, or one after the X server went away: a fresh
@@ -52,6 +53,7 @@ bool CRestmonState::Init() {
 
 void CRestmonState::Term() {
     std::lock_guard lock(m_callLock);
+    JoinEndedStarts();
     if (m_initCount == 0)
         return;
     if (--m_initCount == 0)
@@ -74,10 +76,22 @@ void CRestmonState::StartListening() {
     const std::string display = CurrentDisplay();
     auto section = std::make_shared<CSharedSection>(CSharedSection::NameFor(display),
                                                     CSharedSection::Mode::OpenOrCreate);
-    m_listener = std::make_unique<CInputListener>(display, section, deadline);
+    auto listener = std::make_unique<CInputListener>(display, section);
+    try {
+        listener->WaitUntilListening(deadline);
+    } catch (const std::exception&) {
+        if (!listener->CanBeJoined())
+            m_abandoned.push_back(std::move(listener));
+        throw;
+    }
+    m_listener = std::move(listener);
     section->LastInputTick().store(CurrentInputTick(), std::memory_order_relaxed);
     std::lock_guard lock(m_sectionLock);
     m_section = std::move(section);
+}
+
+void CRestmonState::JoinEndedStarts() {
+    std::erase_if(m_abandoned, [](const auto& listener) { return listener->CanBeJoined(); });
 }
 
 // The section of this name, mapped once; none when no process of this user

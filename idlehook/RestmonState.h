@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace Restmon {
 
@@ -27,6 +28,7 @@ public:
 private:
     CRestmonState();
     void StartListening();
+    void JoinEndedStarts();
     std::shared_ptr<CSharedSection> SectionOf(const std::string& name);
 
     // Serialises Init and Term; held while a listener starts (at most the
@@ -34,6 +36,9 @@ private:
     std::mutex m_callLock;
     unsigned m_initCount = 0;                   // guarded by m_callLock
     std::unique_ptr<CInputListener> m_listener; // guarded by m_callLock
+    // Starts abandoned while an X server did not answer, kept until their
+    // threads end so that they are joined.
+    std::vector<std::unique_ptr<CInputListener>> m_abandoned; // guarded by m_callLock
 
     // Held only briefly, so that reading the tick never waits for a start.
     std::mutex m_sectionLock;

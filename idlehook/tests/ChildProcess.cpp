@@ -100,6 +100,19 @@ std::optional<int> CChildProcess::WaitExit(std::chrono::milliseconds timeout) {
     }
 }
 
+bool CChildProcess::WaitUntilEnded(std::chrono::milliseconds timeout) const {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        siginfo_t info{};
+        if (waitid(P_PID, static_cast<id_t>(m_pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            info.si_pid == m_pid)
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 void CChildProcess::WriteLine(const std::string& line) const {
     const std::string text = line + "\n";
     if (write(m_input, text.data(), text.size()) != static_cast<ssize_t>(text.size()))

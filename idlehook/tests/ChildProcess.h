@@ -28,6 +28,9 @@ public:
     void Signal(int signal) const;
     // The wait status, or none when it is still running after the timeout.
     std::optional<int> WaitExit(std::chrono::milliseconds timeout);
+    // Waits for the end but leaves the child unreaped, so that its process id
+    // stays taken (a lock file naming it stays valid) until WaitExit.
+    bool WaitUntilEnded(std::chrono::milliseconds timeout) const;
 
     void WriteLine(const std::string& line) const;
     // One line without its end from standard output (fd 1) or fd 3; empty

@@ -15,7 +15,7 @@
 namespace {
 
 // Runs RestmonInit and expects the failure: 0, in time, with the message and
-// this reason on stderr. A Term after it does nothing.
+// this reason on stderr.
 void ExpectInitFails(const std::string& reason) {
     testing::internal::CaptureStderr();
     const auto start = std::chrono::steady_clock::now();
@@ -26,6 +26,11 @@ void ExpectInitFails(const std::string& reason) {
     EXPECT_LT(elapsed, 2500ms);
     EXPECT_NE(errors.find("Restmon initialization failed"), std::string::npos) << errors;
     EXPECT_NE(errors.find(reason), std::string::npos) << errors;
+}
+
+// The failure, and a Term after it does nothing.
+void ExpectInitFailsAndTermIsHarmless(const std::string& reason) {
+    ExpectInitFails(reason);
     RestmonTerm();
 }
 
@@ -67,19 +72,23 @@ private:
 
 TEST(RestmonFailureTest, WithoutDisplay) {
     unsetenv("DISPLAY");
-    ExpectInitFails("DISPLAY is not set");
+    ExpectInitFailsAndTermIsHarmless("DISPLAY is not set");
 }
 
 TEST(RestmonFailureTest, NoServerBehindDisplay) {
     CDisplayScope display(FreeDisplay());
-    ExpectInitFails("cannot open the display");
+    ExpectInitFailsAndTermIsHarmless("cannot open the display");
 }
 
 TEST(RestmonFailureTest, DisplayThatDoesNotAnswer) {
-    CSilentDisplay silent;
-    ASSERT_FALSE(silent.Display().empty());
-    CDisplayScope display(silent.Display());
-    ExpectInitFails("did not answer in time");
+    {
+        CSilentDisplay silent;
+        ASSERT_FALSE(silent.Display().empty());
+        CDisplayScope display(silent.Display());
+        ExpectInitFailsAndTermIsHarmless("did not answer in time");
+    }
+    EXPECT_TRUE(ListenerThreadEnds()) << "the abandoned start ends once its connection is reset";
+    RestmonTerm(); // joins the ended start's thread now rather than at exit
 }
 
 TEST(RestmonFailureTest, ServerWithoutRecord) {
@@ -87,7 +96,7 @@ TEST(RestmonFailureTest, ServerWithoutRecord) {
         GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
     CXvfbServer server({"-extension", "RECORD"});
     CDisplayScope display(server.Display());
-    ExpectInitFails("no RECORD extension");
+    ExpectInitFailsAndTermIsHarmless("no RECORD extension");
 }
 
 // A pre-made object that is not what the library makes is refused.
@@ -115,7 +124,7 @@ TEST_P(RestmonPremadeSectionTest, IsRefused) {
         ASSERT_EQ(fchown(fd, premade.owner, premade.owner), 0);
     }
     close(fd);
-    ExpectInitFails(premade.reason);
+    ExpectInitFailsAndTermIsHarmless(premade.reason);
     EXPECT_EQ(RestmonGetLastInputTime(), 0u) << "nothing is read from it either";
 }
 
@@ -126,15 +135,15 @@ INSTANTIATE_TEST_SUITE_P(Objects, RestmonPremadeSectionTest,
                                                  "belongs to another user"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-using RestmonServerLossTest = CXServerTest;
+using RestmonCountTest = CXServerTest;
 
 // The failed Init and the unmatched Term leave no count behind: the one Term
 // after a good Init stops listening.
-TEST_F(RestmonServerLossTest, FailedInitAndStrayTermCountNothing) {
+TEST_F(RestmonCountTest, FailedInitAndStrayTermCountNothing) {
     RestmonTerm();
     {
         CDisplayScope dead(FreeDisplay());
-        ExpectInitFails("cannot open the display");
+        ExpectInitFailsAndTermIsHarmless("cannot open the display");
     }
     CDisplayScope display(m_server->Display());
     ASSERT_EQ(RestmonInit(), 1);
@@ -145,24 +154,26 @@ TEST_F(RestmonServerLossTest, FailedInitAndStrayTermCountNothing) {
     EXPECT_TRUE(TickStaysAt(stored));
 }
 
-TEST_F(RestmonServerLossTest, KilledServerEndsTheListenerNotTheProcess) {
+TEST(RestmonServerKillTest, EndsTheListenerNotTheProcess) {
+    if (!CXvfbServer::IsInstalled())
+        GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
+    // A number from outside the ones -displayfd hands out, so that no other
+    // test's server takes the display (and its shared tick) over once this
+    // one is killed.
+    CXvfbServer server({FreeDisplay()});
+    CDisplayScope display(server.Display());
     ASSERT_EQ(RestmonInit(), 1);
     const std::uint32_t stamped = LastInputTime();
-    m_server->Kill();
+    server.Kill();
 
-    // Once the listener has seen the server go, Init says so.
-    const auto deadline = std::chrono::steady_clock::now() + 3s;
-    int result = 1;
-    testing::internal::CaptureStderr();
-    while (result == 1 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(10ms);
-        result = RestmonInit();
-        if (result == 1)
-            RestmonTerm();
-    }
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(ListenerThreadEnds());
     EXPECT_EQ(LastInputTime(), stamped) << "the tick stays";
+    {
+        // A further Init does not count on the lost listener: it starts a new
+        // one, which fails here (a display number nobody can take over).
+        CDisplayScope dead(FreeDisplay());
+        ExpectInitFails("cannot open the display");
+    }
 
     const auto start = std::chrono::steady_clock::now();
     RestmonTerm();

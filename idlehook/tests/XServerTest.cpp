@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <sys/mman.h>
 #include <thread>
 
@@ -48,6 +50,30 @@ std::uint32_t MomentAfterStoredTick() {
     while (AtOrAfter(stored, TestTick()))
         std::this_thread::sleep_for(1ms);
     return TestTick();
+}
+
+namespace {
+
+bool ListenerThreadRuns() {
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name == "restmon")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool ListenerThreadEnds(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (ListenerThreadRuns()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
 }
 
 void PressKey() {

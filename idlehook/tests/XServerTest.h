@@ -21,6 +21,9 @@ bool TickStaysAt(std::uint32_t value, std::chrono::milliseconds time = 300ms);
 // A moment later than the stored tick, so that a new stamp shows as a change.
 std::uint32_t MomentAfterStoredTick();
 
+// Bounded polling for the library's thread (named "restmon") to be gone.
+bool ListenerThreadEnds(std::chrono::milliseconds timeout = 3s);
+
 // Real input from another X client.
 void PressKey();
 void MovePointer();

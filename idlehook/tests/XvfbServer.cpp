@@ -17,18 +17,20 @@ CXvfbServer::CXvfbServer(const std::vector<std::string>& extraArguments) {
 }
 
 CXvfbServer::~CXvfbServer() {
-    if (!m_process)
-        return;
-    m_process->Signal(SIGTERM);
-    if (!m_process->WaitExit(std::chrono::seconds(5)))
+    if (!m_killed) {
+        m_process->Signal(SIGTERM);
+        if (m_process->WaitExit(std::chrono::seconds(5)))
+            return;
         Kill();
+    }
+    m_process->WaitExit(std::chrono::seconds(5));
+    RemoveFilesOfKilledServer();
 }
 
 void CXvfbServer::Kill() {
     m_process->Signal(SIGKILL);
-    m_process->WaitExit(std::chrono::seconds(5));
-    RemoveFilesOfKilledServer();
-    m_process.reset();
+    m_process->WaitUntilEnded(std::chrono::seconds(5));
+    m_killed = true;
 }
 
 // A server ended by SIGKILL leaves its lock file and socket behind.
