@@ -100,11 +100,12 @@ void CInputListener::WaitUntilListening(std::chrono::steady_clock::time_point de
         return;
     // A thread that failed has finished its work; one still starting is let go.
     m_shared->abandoned = !decided;
+    const std::string failure =
+        decided ? m_shared->failure
+                : "the X server of \"" + m_display + "\" did not answer in time";
     lock.unlock();
     Wake();
-    throw std::runtime_error(decided
-                                 ? m_shared->failure
-                                 : "the X server of \"" + m_display + "\" did not answer in time");
+    throw std::runtime_error(failure);
 }
 
 // A start still waiting for an X server that does not answer cannot be

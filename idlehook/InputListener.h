@@ -54,7 +54,7 @@ private:
         bool abandoned = false;        // guarded by lock
         bool ended = false;            // guarded by lock
         std::string failure;           // guarded by lock
-        int wakeFd = -1;               // an eventfd, written once by Stop
+        int wakeFd = -1;               // an eventfd, written by Wake
     };
 
     void Wake() const;

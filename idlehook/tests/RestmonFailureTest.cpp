@@ -108,6 +108,8 @@ struct Premade {
     const char* reason;
 };
 
+void PrintTo(const Premade& premade, std::ostream* out) { *out << premade.name; }
+
 class RestmonPremadeSectionTest : public testing::TestWithParam<Premade> {};
 
 TEST_P(RestmonPremadeSectionTest, IsRefused) {

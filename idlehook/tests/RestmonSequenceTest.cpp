@@ -20,6 +20,8 @@ struct Sequence {
     std::vector<Step> steps;
 };
 
+void PrintTo(const Sequence& sequence, std::ostream* out) { *out << sequence.name; }
+
 const Sequence Sequences[] = {
     {"InitStampsAndIdleLeavesTheTick", {Step::FirstInit, Step::Idle, Step::Term}},
     {"KeyAndPointerMoveTheTick", {Step::FirstInit, Step::Key, Step::Move, Step::Key, Step::Term}},
