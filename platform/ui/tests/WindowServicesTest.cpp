@@ -168,9 +168,11 @@ TEST(UiWindowServices, BringingAMinimisedWindowToFrontRestoresAndActivatesIt) {
     table.showMinimized();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    SetWindowFlashing(table, true);
     BringWindowToFront(table);
     EXPECT_FALSE(table.isMinimized());
     EXPECT_TRUE(QTest::qWaitForWindowActive(&table));
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowFlashing(table); })); // activation ends it
 }
 
 // The scale policy: windows are laid out in logical pixels, skin pictures are
