@@ -171,10 +171,9 @@ void CWindowCore::MakeTopLevel(QWidget* owner) {
     auto flags = m_widget.windowFlags();
     if (!(flags & Qt::Window))
         flags |= Qt::Window;
-    if (m_widget.parentWidget())
+    // Only when something changes: setting flags again remakes the window.
+    if (m_widget.parentWidget() || flags != m_widget.windowFlags())
         m_widget.setParent(nullptr, flags);
-    else
-        m_widget.setWindowFlags(flags);
     QObject::disconnect(m_ownerWatch);
     m_owner = top;
     if (!top)
