@@ -85,14 +85,16 @@ QWidget* WindowOf(QObject* receiver) {
 // of transient parents), and a box on one table must leave the lobby free.
 class CModalBlocker : public QObject {
 public:
+    // Once per application; the filter goes with it.
     static void Install() {
-        static CModalBlocker* blocker = [] {
-            auto* made = new CModalBlocker;
-            qApp->installEventFilter(made);
-            return made;
-        }();
-        (void)blocker;
+        static QPointer<CModalBlocker> blocker;
+        if (blocker || !qApp)
+            return;
+        blocker = new CModalBlocker(qApp);
+        qApp->installEventFilter(blocker);
     }
+
+    explicit CModalBlocker(QObject* application) : QObject(application) {}
 
     static CWindowCore* BlockerOf(const QWidget& window) {
         for (auto it = g_modalStack.rbegin(); it != g_modalStack.rend(); ++it)
