@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QVariant>
@@ -216,6 +217,21 @@ void CWindowCore::DestroyWindow() {
     Dispatch(WM_DESTROY);
     m_widget.hide();
     OnFinalMessage(); // may delete this
+}
+
+void CWindowCore::CenterWindow() {
+    const QScreen* screen = m_owner ? m_owner->screen() : m_widget.screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect around = m_owner ? m_owner->frameGeometry() : area;
+    const QSize size = m_widget.frameGeometry().size();
+    QPoint topLeft = around.center() - QPoint(size.width() / 2, size.height() / 2);
+    topLeft.setX(std::clamp(topLeft.x(), area.left(),
+                            std::max(area.left(), area.right() + 1 - size.width())));
+    topLeft.setY(std::clamp(topLeft.y(), area.top(),
+                            std::max(area.top(), area.bottom() + 1 - size.height())));
+    m_widget.move(topLeft);
 }
 
 int CWindowCore::RunModal(QWidget* owner) {

@@ -86,6 +86,9 @@ public:
     void DestroyWindow();
     // The owner's window given to Create; null for none or once it is gone.
     QWidget* Owner() const { return m_owner; }
+    // Centres the window on its owner's window, or on the screen without one,
+    // kept inside the screen's available area.
+    void CenterWindow();
 
     // Modal run: creates the window owned by owner, blocks owner's window
     // only (no owner: blocks nothing; the owner's own owner stays free),
