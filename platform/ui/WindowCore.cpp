@@ -301,22 +301,26 @@ void CWindowCore::EndDialog(int code) {
 bool CWindowCore::SetTimer(std::uintptr_t id, unsigned milliseconds, TimerPrecision precision) {
     if (!IsWindow())
         return false;
+    // A test may change the clock between windows; a window's timers stay
+    // on the one they were started on until they stop.
+    if (m_timers.empty())
+        m_timerClock = &Clock();
     m_timers.insert(id);
-    Clock().StartTimer({m_timerWindow, id}, std::max(milliseconds, TimerFloorMs), precision,
-                       [this, id] { Dispatch(WM_TIMER, id); });
+    m_timerClock->StartTimer({m_timerWindow, id}, std::max(milliseconds, TimerFloorMs), precision,
+                             [this, id] { Dispatch(WM_TIMER, id); });
     return true;
 }
 
 bool CWindowCore::KillTimer(std::uintptr_t id) {
     if (!m_timers.erase(id))
         return false;
-    Clock().StopTimer({m_timerWindow, id});
+    m_timerClock->StopTimer({m_timerWindow, id});
     return true;
 }
 
 void CWindowCore::StopTimers() {
     for (auto id : m_timers)
-        Clock().StopTimer({m_timerWindow, id});
+        m_timerClock->StopTimer({m_timerWindow, id});
     m_timers.clear();
 }
 

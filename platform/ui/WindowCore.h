@@ -166,7 +166,8 @@ private:
 
     QWidget& m_widget;
     std::optional<CWindowRegistration> m_registration;
-    WindowHandle m_timerWindow; // the handle the timers were started with
+    WindowHandle m_timerWindow;     // the handle the timers were started with
+    IClock* m_timerClock = nullptr; // the clock the running timers are on
     std::set<std::uintptr_t> m_timers;
     std::vector<QPointer<QShortcut>> m_accelerators;
     QPointer<QWidget> m_owner;
