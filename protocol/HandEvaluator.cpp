@@ -179,6 +179,332 @@ bool IsCardValue(int card) {
 
 } // namespace
 
+
+// The bit-mask paths. A card set is a 64-bit mask, bit c for card c: the four bits of rank
+// r (one per suit) are bits 4r..4r + 3, and the order of the bits is that of the sorted
+// cards. Equal hands hold equal ranks, and the cards of one rank lie together in the sorted
+// order, highest suit first: of equal hands the walk meets first the one that takes the
+// highest suits held of each of its ranks, which is the hand these paths build.
+
+namespace {
+
+using CardMask = std::uint64_t;
+using RankMask = unsigned; // bit r for rank r
+
+constexpr unsigned SuitsPerRank = Poker::CardSuitCount;
+constexpr CardMask FirstSuit = 0x1111111111111; // of every rank, the clubs
+
+constexpr int Highest(RankMask ranks) {
+    return std::bit_width(ranks) - 1;
+}
+
+constexpr RankMask Without(RankMask ranks, int rank) {
+    return ranks & ~(1u << rank);
+}
+
+constexpr CardMask RankCards(int rank) {
+    return CardMask{0xF} << SuitsPerRank * rank;
+}
+
+constexpr CardMask SuitCards(int suit) {
+    return FirstSuit << suit;
+}
+
+// The highest `count` of the cards.
+CardMask HighestCards(CardMask cards, int count) {
+    CardMask taken = 0;
+    for (; count > 0 && cards != 0; --count) {
+        CardMask top = CardMask{1} << (std::bit_width(cards) - 1);
+        taken |= top;
+        cards ^= top;
+    }
+    return taken;
+}
+
+// Of each rank held, the highest suit.
+constexpr CardMask HighestSuitOfEach(CardMask cards) {
+    CardMask above = (cards >> 1 & FirstSuit * 0x7) | (cards >> 2 & FirstSuit * 0x3) |
+                     (cards >> 3 & FirstSuit);
+    return cards & ~above;
+}
+
+// The highest suit of each of the `count` highest ranks held.
+CardMask Singles(CardMask cards, int count) {
+    return HighestCards(HighestSuitOfEach(cards), count);
+}
+
+// The cards with the order of the suits within each rank reversed.
+constexpr CardMask ReverseSuits(CardMask cards) {
+    cards = (cards >> 1 & FirstSuit * 0x5) | (cards & FirstSuit * 0x5) << 1;
+    return (cards >> 2 & FirstSuit * 0x3) | (cards & FirstSuit * 0x3) << 2;
+}
+
+// The `count` lowest cards, aces high; of the last rank taken its highest suits.
+CardMask LowestCards(CardMask cards, int count) {
+    const CardMask reversed = ReverseSuits(cards); // lowest rank, then highest suit first
+    CardMask rest = reversed;
+    for (; count > 0 && rest != 0; --count)
+        rest &= rest - 1;
+    return ReverseSuits(reversed ^ rest);
+}
+
+// The top rank of the highest run of five ranks, the ace also counting below the deuce
+// (the wheel's top is its five); -1 when there is none.
+constexpr int StraightTop(RankMask ranks) {
+    RankMask shifted = ranks << 1 | ranks >> AceRank; // bit r + 1 for rank r, bit 0 the ace
+    RankMask runs = shifted & shifted >> 1 & shifted >> 2 & shifted >> 3 & shifted >> 4;
+    return runs != 0 ? Highest(runs) + 3 : -1;
+}
+
+// The cards of the ranks below `rank`.
+constexpr CardMask CardsBelow(int rank) {
+    return (CardMask{1} << SuitsPerRank * rank) - 1;
+}
+
+constexpr CardMask StraightCards(int top) {
+    constexpr int WheelTop = 3;
+    return top == WheelTop ? RankCards(AceRank) | CardsBelow(WheelTop + 1)
+                           : CardsBelow(top + 1) & ~CardsBelow(top - 4);
+}
+
+// Eight or better: the ranks ace to eight held, as an ace-low mask (bit 0 the ace, bit
+// r + 1 rank r).
+constexpr unsigned AceLow(RankMask ranks) {
+    return (ranks << 1 | ranks >> AceRank) & 0xFF;
+}
+
+// Five distinct ace-low ranks up to the eight: the highest of them gives the category.
+constexpr int LowCategory(unsigned aceLowRanks) {
+    constexpr int FiveHighBit = 4; // ace, 2, 3, 4, 5
+    return CHandRank::FiveLow + Highest(aceLowRanks) - FiveHighBit;
+}
+
+CHandRank HandOf(int category, CardMask cards) {
+    CHandRank hand;
+    hand.category = category;
+    for (std::int32_t& card : hand.cards) {
+        if (cards == 0)
+            break;
+        card = static_cast<std::int32_t>(std::bit_width(cards)) - 1;
+        cards ^= CardMask{1} << card;
+    }
+    return hand;
+}
+
+struct SuitMasks {
+    const std::array<std::uint16_t, 4>& ranks;
+    const std::array<std::uint8_t, 4>& counts;
+};
+
+// Five to seven distinct cards, any five of which may be used: at most one suit holds
+// five of them. Ranks held at least two, three and four times come from the suits' masks.
+CHandRank AnyFiveHigh(CardMask cards, SuitMasks suits) {
+    const RankMask c = suits.ranks[0], d = suits.ranks[1], h = suits.ranks[2], s = suits.ranks[3];
+    const RankMask any = c | d | h | s;
+    const RankMask two = (c & d) | (h & s) | ((c | d) & (h | s));
+    const RankMask three = (c & d & (h | s)) | (h & s & (c | d));
+    const RankMask four = c & d & h & s;
+    int flushSuit = -1;
+    for (int suit = 0; suit < Poker::CardSuitCount; ++suit)
+        flushSuit = suits.counts[suit] >= HandSize ? suit : flushSuit;
+    const CardMask flush = flushSuit >= 0 ? cards & SuitCards(flushSuit) : 0;
+
+    if (int top = StraightTop(flushSuit >= 0 ? suits.ranks[flushSuit] : 0); top >= 0)
+        return HandOf(top == AceRank ? CHandRank::RoyalFlush : CHandRank::StraightFlush,
+                      flush & StraightCards(top));
+    if (four != 0) {
+        CardMask quads = cards & RankCards(Highest(four));
+        return HandOf(CHandRank::FourOfAKind, quads | Singles(cards & ~quads, 1));
+    }
+    const CardMask trips = three != 0 ? HighestCards(cards & RankCards(Highest(three)), 3) : 0;
+    const int tripsRank = Highest(three);
+    if (three != 0 && Without(two, tripsRank) != 0)
+        return HandOf(CHandRank::FullHouse,
+                      trips | HighestCards(cards & RankCards(Highest(Without(two, tripsRank))), 2));
+    if (flush != 0)
+        return HandOf(CHandRank::Flush, HighestCards(flush, HandSize));
+    if (int top = StraightTop(any); top >= 0)
+        return HandOf(CHandRank::Straight, HighestSuitOfEach(cards & StraightCards(top)));
+    if (three != 0)
+        return HandOf(CHandRank::ThreeOfAKind,
+                      trips | Singles(cards & ~RankCards(tripsRank), 2));
+    if (two == 0)
+        return HandOf(CHandRank::HighCard, Singles(cards, HandSize));
+    const CardMask pair = HighestCards(cards & RankCards(Highest(two)), 2);
+    const RankMask others = Without(two, Highest(two));
+    if (others == 0)
+        return HandOf(CHandRank::OnePair, pair | Singles(cards & ~RankCards(Highest(two)), 3));
+    const CardMask second = HighestCards(cards & RankCards(Highest(others)), 2);
+    const CardMask rest = cards & ~RankCards(Highest(two)) & ~RankCards(Highest(others));
+    return HandOf(CHandRank::TwoPair, pair | second | Singles(rest, 1));
+}
+
+// Eight or better from the five lowest of the ranks ace to eight held, the highest suit of
+// each; without five of them no hand qualifies, and the lowest five cards under the high
+// order stay best.
+CHandRank AnyFiveLow(CardMask cards) {
+    constexpr unsigned NibblesToEight = 8; // the ace's four, then the deuce's .. the eight's
+    const CardMask tops = HighestSuitOfEach(cards);
+    const CardMask aceLow =
+        (tops << SuitsPerRank | tops >> SuitsPerRank * AceRank) & ((CardMask{1} << SuitsPerRank * NibblesToEight) - 1);
+    CardMask rest = aceLow;
+    int missing = HandSize;
+    for (; missing > 0 && rest != 0; --missing)
+        rest &= rest - 1;
+    if (missing > 0)
+        return HandOf(CHandRank::NoLow, LowestCards(cards, HandSize));
+    const CardMask low = aceLow ^ rest;
+    const CardMask lowCards = low >> SuitsPerRank | (low & 0xF) << SuitsPerRank * AceRank;
+    const int topNibble = static_cast<int>(std::bit_width(low) - 1) / SuitsPerRank;
+    return HandOf(LowCategory(1u << topNibble), lowCards);
+}
+
+// Omaha's hands, two own cards and three board cards, are keyed by a table: the row of the
+// board cards' ranks, the column of the own cards' ranks, each an index of a multiset of
+// ranks. A key holds the category above a number that orders hands of that category as
+// CHandRank::Compare does; flushes, which the ranks alone cannot show, are keyed from the
+// high card or straight of the same ranks.
+
+constexpr unsigned KeyShift = 12;
+constexpr unsigned PairKinds = 91;    // multisets of two of the thirteen ranks
+constexpr unsigned TripleKinds = 455; // of three
+constexpr unsigned MaxPairs = 6;      // of four own cards
+constexpr unsigned MaxTriples = 10;   // of five board cards
+constexpr unsigned OmahaOwn = 2, OmahaBoard = 3, OmahaMostOwn = 4, OmahaMostBoard = 5;
+// Below the key, the walk's order of the selection: bit n - 1 - p for each sorted place p.
+constexpr unsigned OrderBits = OmahaMostOwn + OmahaMostBoard;
+
+constexpr std::uint32_t Key(int category, unsigned within) {
+    return static_cast<std::uint32_t>(category) << KeyShift | within;
+}
+
+// The combinatorial number of a set of ranks: of two sets of as many ranks, the one whose
+// highest differing rank is higher has the larger number.
+constexpr unsigned SetNumber(RankMask ranks) {
+    unsigned number = 0;
+    for (unsigned taken = 1; ranks != 0; ranks &= ranks - 1, ++taken)
+        number += Binomial(static_cast<unsigned>(std::countr_zero(ranks)), taken);
+    return number;
+}
+
+constexpr unsigned RankCount = Poker::CardRankCount;
+
+// Five ranks, at most four of each, held by a hand of no flush.
+std::uint32_t FiveRankKey(const std::array<unsigned, RankCount>& held) {
+    std::array<RankMask, 5> withCount{}; // ranks held once, twice, three and four times
+    for (unsigned rank = 0; rank < RankCount; ++rank)
+        withCount[held[rank]] |= 1u << rank;
+    const auto [none, singles, pairs, threes, fours] = withCount;
+    if (fours != 0)
+        return Key(CHandRank::FourOfAKind, Highest(fours) * RankCount + Highest(singles));
+    if (threes != 0 && pairs != 0)
+        return Key(CHandRank::FullHouse, Highest(threes) * RankCount + Highest(pairs));
+    if (threes != 0)
+        return Key(CHandRank::ThreeOfAKind,
+                   Highest(threes) * Binomial(RankCount, 2) + SetNumber(singles));
+    if ((pairs & (pairs - 1)) != 0)
+        return Key(CHandRank::TwoPair, SetNumber(pairs) * RankCount + Highest(singles));
+    if (pairs != 0)
+        return Key(CHandRank::OnePair, Highest(pairs) * Binomial(RankCount, 3) + SetNumber(singles));
+    if (int top = StraightTop(singles); top >= 0)
+        return Key(CHandRank::Straight, static_cast<unsigned>(top));
+    return Key(CHandRank::HighCard, SetNumber(singles));
+}
+
+std::uint32_t FlushKey(std::uint32_t key) {
+    const unsigned within = key & ((1u << KeyShift) - 1);
+    if (static_cast<int>(key >> KeyShift) == CHandRank::HighCard)
+        return Key(CHandRank::Flush, within);
+    return Key(within == AceRank ? CHandRank::RoyalFlush : CHandRank::StraightFlush, within);
+}
+
+// MultisetTerm[e][r] = Binomial(r + e, e + 1): ranks r1 >= r2 >= .. >= rk have the index
+// sum over i of MultisetTerm[k - i][r_i], from 0 to the count of such multisets less one.
+constexpr auto MultisetTerm = [] {
+    std::array<std::array<std::uint16_t, RankCount>, OmahaBoard> terms{};
+    for (unsigned e = 0; e < OmahaBoard; ++e)
+        for (unsigned r = 0; r < RankCount; ++r)
+            terms[e][r] = static_cast<std::uint16_t>(Binomial(r + e, e + 1));
+    return terms;
+}();
+
+template <unsigned K> unsigned MultisetIndex(const std::array<unsigned, K>& ranksHighFirst) {
+    unsigned index = 0;
+    for (unsigned i = 0; i < K; ++i)
+        index += MultisetTerm[K - 1 - i][ranksHighFirst[i]];
+    return index;
+}
+
+struct FiveCardKeys {
+    FiveCardKeys() {
+        std::array<unsigned, RankCount> held{};
+        for (unsigned a = 0; a < RankCount; ++a)
+            for (unsigned b = 0; b <= a; ++b)
+                for (unsigned c = 0; c <= b; ++c)
+                    for (unsigned d = 0; d < RankCount; ++d)
+                        for (unsigned e = 0; e <= d; ++e) {
+                            held.fill(0);
+                            for (unsigned rank : {a, b, c, d, e})
+                                ++held[rank];
+                            if (*std::max_element(held.begin(), held.end()) > SuitsPerRank)
+                                continue; // five of a rank: no deal holds it
+                            keys[MultisetIndex<3>({a, b, c}) * PairKinds +
+                                 MultisetIndex<2>({d, e})] =
+                                static_cast<std::uint16_t>(FiveRankKey(held));
+                        }
+    }
+    std::array<std::uint16_t, TripleKinds * PairKinds> keys{};
+};
+
+const FiveCardKeys& TheFiveCardKeys() {
+    static const FiveCardKeys table;
+    return table;
+}
+
+// Cards of one side, highest first, as omaha's selections use them.
+struct HeldCard {
+    unsigned rank;
+    unsigned suitBit;
+    unsigned lowBit; // in the ace-low mask, 0 above the eight
+    unsigned order;
+};
+
+// A selection of K cards of one side.
+struct Part {
+    unsigned index;   // of its ranks' multiset
+    unsigned suits;   // the suit bit all of them share, or 0
+    unsigned low;     // its ace-low mask when all are eight or better and distinct, or 0
+    unsigned order;
+};
+
+template <unsigned K, std::size_t N>
+unsigned MakeParts(const std::array<HeldCard, N>& held, unsigned count,
+                   std::array<Part, MaxTriples>& parts) {
+    const unsigned n = Binomial(count, K);
+    for (unsigned i = 0; i < n; ++i) {
+        const auto& places = Combinations<K>[i].place;
+        std::array<unsigned, K> ranks{};
+        Part part{0, 0xF, 0, 0};
+        unsigned lowSum = 0;
+        bool allLow = true;
+        for (unsigned k = 0; k < K; ++k) {
+            const HeldCard& card = held[places[k]];
+            ranks[k] = card.rank;
+            part.suits &= card.suitBit;
+            part.low |= card.lowBit;
+            lowSum += card.lowBit;
+            allLow = allLow && card.lowBit != 0;
+            part.order |= card.order;
+        }
+        part.index = MultisetIndex<K>(ranks);
+        part.low = allLow && lowSum == part.low ? part.low : 0;
+        parts[i] = part;
+    }
+    return n;
+}
+
+} // namespace
+
 void CHandEvaluator::SetCards(const std::vector<int>& own, const std::vector<int>& board,
                               unsigned maxOwn, unsigned maxBoard) {
     if (own.size() + board.size() > MaxCards || !std::all_of(own.begin(), own.end(), IsCardValue) ||
@@ -187,57 +513,169 @@ void CHandEvaluator::SetCards(const std::vector<int>& own, const std::vector<int
     m_maxOwn = maxOwn;
     m_maxBoard = maxBoard;
     m_count = 0;
-    m_entries.fill({});
-    Load(own, Own);
-    Load(board, Board);
+    m_ownCards = 0;
+    m_boardCards = 0;
+    m_suitRanks.fill(0);
+    m_suitCounts.fill(0);
+    const bool distinct = Load(own, Own) & Load(board, Board);
     m_ownCount = static_cast<unsigned>(own.size());
     m_boardCount = static_cast<unsigned>(board.size());
-    Sort();
-    Index();
+    m_path = ChoosePath(distinct);
 }
 
-void CHandEvaluator::Load(const std::vector<int>& cards, Tag tag) {
-    for (int card : cards)
+// Whether the cards are all face up and none repeats one loaded before.
+bool CHandEvaluator::Load(const std::vector<int>& cards, Tag tag) {
+    bool distinct = true;
+    CardMask& side = tag == Own ? m_ownCards : m_boardCards;
+    for (int card : cards) {
         m_entries[m_count++] = {card, tag};
+        CardMask bit = card == Poker::NoCard ? 0 : CardMask{1} << card;
+        distinct = distinct && bit != 0 && ((m_ownCards | m_boardCards) & bit) == 0;
+        side |= bit;
+        if (bit != 0) {
+            m_suitRanks[Poker::CardSuit(card)] |= 1u << Poker::CardRank(card);
+            ++m_suitCounts[Poker::CardSuit(card)];
+        }
+    }
+    return distinct;
 }
+
+CHandEvaluator::Path CHandEvaluator::ChoosePath(bool distinct) const {
+    if (!distinct)
+        return Path::Search;
+    if (m_count >= HandSize && m_count <= 7 && m_ownCount <= m_maxOwn &&
+        m_boardCount <= m_maxBoard)
+        return Path::AnyFive;
+    if (m_maxOwn == OmahaOwn && m_maxBoard == OmahaBoard && m_ownCount >= OmahaOwn &&
+        m_ownCount <= OmahaMostOwn && m_boardCount >= OmahaBoard && m_boardCount <= OmahaMostBoard)
+        return Path::TwoAndThree;
+    return Path::Search;
+}
+
+CHandRank CHandEvaluator::BestHighHand() const {
+    switch (m_path) {
+    case Path::AnyFive:
+        return AnyFiveHigh(m_ownCards | m_boardCards, {m_suitRanks, m_suitCounts});
+    case Path::TwoAndThree:
+        return TwoAndThree<true>();
+    case Path::Search:
+        break;
+    }
+    return SearchHighHand();
+}
+
+CHandRank CHandEvaluator::BestLowHand() const {
+    switch (m_path) {
+    case Path::AnyFive:
+        return AnyFiveLow(m_ownCards | m_boardCards);
+    case Path::TwoAndThree:
+        return TwoAndThree<false>();
+    case Path::Search:
+        break;
+    }
+    return SearchLowHand();
+}
+
+template <bool High> CHandRank CHandEvaluator::TwoAndThree() const {
+    std::array<HeldCard, OmahaMostOwn> own{};
+    std::array<HeldCard, OmahaMostBoard> board{};
+    std::array<int, OrderBits> sorted{};
+    unsigned ownHeld = 0, boardHeld = 0, place = 0;
+    for (CardMask rest = m_ownCards | m_boardCards; rest != 0; ++place) {
+        const int card = static_cast<int>(std::bit_width(rest)) - 1;
+        rest ^= CardMask{1} << card;
+        sorted[place] = card;
+        const auto rank = static_cast<unsigned>(Poker::CardRank(card));
+        const HeldCard held{rank, 1u << Poker::CardSuit(card), AceLow(1u << rank),
+                            1u << (m_count - 1 - place)};
+        if ((m_ownCards >> card & 1) != 0)
+            own[ownHeld++] = held;
+        else
+            board[boardHeld++] = held;
+    }
+    std::array<Part, MaxTriples> pairs{}, triples{};
+    const unsigned pairCount = MakeParts<OmahaOwn>(own, m_ownCount, pairs);
+    const unsigned tripleCount = MakeParts<OmahaBoard>(board, m_boardCount, triples);
+
+    std::uint32_t best = 0;
+    if constexpr (High) {
+        const auto& keys = TheFiveCardKeys().keys;
+        for (unsigned t = 0; t < tripleCount; ++t) {
+            const std::uint16_t* row = &keys[triples[t].index * PairKinds];
+            for (unsigned p = 0; p < pairCount; ++p) {
+                std::uint32_t key = row[pairs[p].index];
+                if ((pairs[p].suits & triples[t].suits) != 0)
+                    key = FlushKey(key);
+                best = std::max(best, key << OrderBits | pairs[p].order | triples[t].order);
+            }
+        }
+    } else {
+        for (unsigned t = 0; t < tripleCount; ++t)
+            for (unsigned p = 0; p < pairCount; ++p) {
+                const unsigned a = pairs[p].low, b = triples[t].low;
+                if (a != 0 && b != 0 && (a & b) == 0)
+                    best = std::max(best, (0xFFu ^ (a | b)) << OrderBits | pairs[p].order |
+                                              triples[t].order);
+            }
+        if (best == 0)
+            return HandOf(CHandRank::NoLow, LowestCards(m_ownCards, OmahaOwn) |
+                                                LowestCards(m_boardCards, OmahaBoard));
+    }
+    CardMask taken = 0;
+    for (unsigned p = 0; p < m_count; ++p)
+        taken |= CardMask{best >> (m_count - 1 - p) & 1} << sorted[p];
+    const unsigned key = best >> OrderBits;
+    return HandOf(High ? static_cast<int>(key >> KeyShift) : LowCategory(0xFFu ^ key), taken);
+}
+
+// The loaded cards sorted highest first as the search reads them, with one place more
+// that holds no card: rank (-1 for NoCard), suit as one bit of four (none for NoCard), and
+// whether the card is an own card.
+struct CHandEvaluator::SortedCards {
+    std::array<Entry, MaxCards> entries;
+    std::array<std::int8_t, MaxCards + 1> rank;
+    std::array<std::uint8_t, MaxCards + 1> suitBit;
+    std::array<std::uint8_t, MaxCards + 1> isOwn;
+};
 
 // A selection sort that swaps the first of the largest remaining cards into each place:
 // which of two equal cards comes first decides which of them the search keeps. Distinct
 // cards come out in the same order from one pass over a set of card values.
-void CHandEvaluator::Sort() {
+CHandEvaluator::SortedCards CHandEvaluator::Sorted() const {
+    SortedCards sorted{};
+    std::array<Entry, MaxCards>& entries = sorted.entries;
+    std::copy_n(m_entries.begin(), m_count, entries.begin());
     std::uint64_t values = 0, own = 0;
     bool repeated = false;
     for (unsigned i = 0; i < m_count; ++i) {
-        std::uint64_t bit = std::uint64_t{1} << (m_entries[i].card + 1);
+        std::uint64_t bit = std::uint64_t{1} << (entries[i].card + 1);
         repeated = repeated || (values & bit) != 0;
         values |= bit;
-        own |= m_entries[i].tag == Own ? bit : 0;
+        own |= entries[i].tag == Own ? bit : 0;
     }
     if (!repeated) {
         for (unsigned place = 0; values != 0; ++place) {
             int bit = std::bit_width(values) - 1;
-            m_entries[place] = {bit - 1, (own >> bit & 1) != 0 ? Own : Board};
+            entries[place] = {bit - 1, (own >> bit & 1) != 0 ? Own : Board};
             values &= ~(std::uint64_t{1} << bit);
         }
-        return;
+    } else {
+        for (unsigned place = 0; place < m_count; ++place) {
+            unsigned largest = place;
+            for (unsigned i = place + 1; i < m_count; ++i)
+                if (entries[i].card > entries[largest].card)
+                    largest = i;
+            std::swap(entries[place], entries[largest]);
+        }
     }
-    for (unsigned place = 0; place < m_count; ++place) {
-        unsigned largest = place;
-        for (unsigned i = place + 1; i < m_count; ++i)
-            if (m_entries[i].card > m_entries[largest].card)
-                largest = i;
-        std::swap(m_entries[place], m_entries[largest]);
-    }
-}
-
-void CHandEvaluator::Index() {
     for (unsigned place = 0; place <= MaxCards; ++place) {
-        int card = place < m_count ? m_entries[place].card : Poker::NoCard;
-        m_rank[place] = static_cast<std::int8_t>(Poker::CardRank(card));
-        m_suitBit[place] =
+        int card = place < m_count ? entries[place].card : Poker::NoCard;
+        sorted.rank[place] = static_cast<std::int8_t>(Poker::CardRank(card));
+        sorted.suitBit[place] =
             static_cast<std::uint8_t>(card == Poker::NoCard ? 0 : 1u << Poker::CardSuit(card));
-        m_isOwn[place] = place < m_count && m_entries[place].tag == Own;
+        sorted.isOwn[place] = place < m_count && entries[place].tag == Own;
     }
+    return sorted;
 }
 
 namespace {
@@ -275,6 +713,7 @@ std::uint64_t Scan(const std::int8_t* rank, const std::uint8_t* suitBit, const s
 } // namespace
 
 template <bool High> CHandRank CHandEvaluator::Search() const {
+    const SortedCards sorted = Sorted();
     const unsigned ownLimit = std::min(m_maxOwn, m_ownCount);
     const unsigned boardLimit = std::min(m_maxBoard, m_boardCount);
     const unsigned size = std::min(HandSize, ownLimit + boardLimit);
@@ -282,8 +721,8 @@ template <bool High> CHandRank CHandEvaluator::Search() const {
                                            const std::uint8_t*, unsigned, unsigned, unsigned);
     static constexpr ScanFunction Scans[] = {Scan<High, 0>, Scan<High, 1>, Scan<High, 2>,
                                              Scan<High, 3>, Scan<High, 4>, Scan<High, 5>};
-    const std::uint64_t best =
-        Scans[size](m_rank.data(), m_suitBit.data(), m_isOwn.data(), m_count, ownLimit, boardLimit);
+    const std::uint64_t best = Scans[size](sorted.rank.data(), sorted.suitBit.data(),
+                                           sorted.isOwn.data(), m_count, ownLimit, boardLimit);
 
     auto key = static_cast<std::uint32_t>(best >> 16);
     key = High ? key : ~key;
@@ -292,16 +731,16 @@ template <bool High> CHandRank CHandEvaluator::Search() const {
     auto order = static_cast<std::uint32_t>(best & 0xFFFF);
     for (unsigned place = 0; order != 0; ++place) {
         unsigned bit = static_cast<unsigned>(std::bit_width(order)) - 1; // highest card left
-        hand.cards[place] = m_entries[Places - 1 - bit].card;
+        hand.cards[place] = sorted.entries[Places - 1 - bit].card;
         order &= ~(1u << bit);
     }
     return hand;
 }
 
-CHandRank CHandEvaluator::BestHighHand() const {
+CHandRank CHandEvaluator::SearchHighHand() const {
     return Search<true>();
 }
 
-CHandRank CHandEvaluator::BestLowHand() const {
+CHandRank CHandEvaluator::SearchLowHand() const {
     return Search<false>();
 }
