@@ -179,7 +179,6 @@ bool IsCardValue(int card) {
 
 } // namespace
 
-
 // The bit-mask paths. A card set is a 64-bit mask, bit c for card c: the four bits of rank
 // r (one per suit) are bits 4r..4r + 3, and the order of the bits is that of the sorted
 // cards. Equal hands hold equal ranks, and the cards of one rank lie together in the sorted
@@ -223,8 +222,8 @@ CardMask HighestCards(CardMask cards, int count) {
 
 // Of each rank held, the highest suit.
 constexpr CardMask HighestSuitOfEach(CardMask cards) {
-    CardMask above = (cards >> 1 & FirstSuit * 0x7) | (cards >> 2 & FirstSuit * 0x3) |
-                     (cards >> 3 & FirstSuit);
+    CardMask above =
+        (cards >> 1 & FirstSuit * 0x7) | (cards >> 2 & FirstSuit * 0x3) | (cards >> 3 & FirstSuit);
     return cards & ~above;
 }
 
@@ -291,52 +290,55 @@ CHandRank HandOf(int category, CardMask cards) {
     return hand;
 }
 
-struct SuitMasks {
-    const std::array<std::uint16_t, 4>& ranks;
-    const std::array<std::uint8_t, 4>& counts;
-};
+constexpr unsigned SuitRanksBits = 16, SuitCountBits = 8;
+
+// The highest `count` suits held of `rank`, and the highest suit of each of the `kickers`
+// highest other ranks.
+CardMask Group(CardMask cards, int rank, int count, int kickers = 0) {
+    return HighestCards(cards & RankCards(rank), count) |
+           Singles(cards & ~RankCards(rank), kickers);
+}
 
 // Five to seven distinct cards, any five of which may be used: at most one suit holds
-// five of them. Ranks held at least two, three and four times come from the suits' masks.
-CHandRank AnyFiveHigh(CardMask cards, SuitMasks suits) {
-    const RankMask c = suits.ranks[0], d = suits.ranks[1], h = suits.ranks[2], s = suits.ranks[3];
+// five of them. The ranks held at least two, three and four times come from the suits'
+// masks.
+CHandRank AnyFiveHigh(CardMask cards, std::uint64_t suitRanks, std::uint32_t suitCounts) {
+    auto ranksOf = [suitRanks](int suit) {
+        return static_cast<RankMask>(suitRanks >> SuitRanksBits * suit) & 0x1FFF;
+    };
+    const RankMask c = ranksOf(0), d = ranksOf(1), h = ranksOf(2), s = ranksOf(3);
     const RankMask any = c | d | h | s;
     const RankMask two = (c & d) | (h & s) | ((c | d) & (h | s));
     const RankMask three = (c & d & (h | s)) | (h & s & (c | d));
     const RankMask four = c & d & h & s;
     int flushSuit = -1;
     for (int suit = 0; suit < Poker::CardSuitCount; ++suit)
-        flushSuit = suits.counts[suit] >= HandSize ? suit : flushSuit;
+        flushSuit = (suitCounts >> SuitCountBits * suit & 0xFF) >= HandSize ? suit : flushSuit;
     const CardMask flush = flushSuit >= 0 ? cards & SuitCards(flushSuit) : 0;
 
-    if (int top = StraightTop(flushSuit >= 0 ? suits.ranks[flushSuit] : 0); top >= 0)
+    if (int top = StraightTop(flushSuit >= 0 ? ranksOf(flushSuit) : 0); top >= 0)
         return HandOf(top == AceRank ? CHandRank::RoyalFlush : CHandRank::StraightFlush,
                       flush & StraightCards(top));
-    if (four != 0) {
-        CardMask quads = cards & RankCards(Highest(four));
-        return HandOf(CHandRank::FourOfAKind, quads | Singles(cards & ~quads, 1));
-    }
-    const CardMask trips = three != 0 ? HighestCards(cards & RankCards(Highest(three)), 3) : 0;
-    const int tripsRank = Highest(three);
-    if (three != 0 && Without(two, tripsRank) != 0)
+    if (four != 0)
+        return HandOf(CHandRank::FourOfAKind, Group(cards, Highest(four), 4, 1));
+    const int trips = Highest(three);
+    const RankMask pairs = three != 0 ? Without(two, trips) : two; // besides the three
+    if (three != 0 && pairs != 0)
         return HandOf(CHandRank::FullHouse,
-                      trips | HighestCards(cards & RankCards(Highest(Without(two, tripsRank))), 2));
+                      Group(cards, trips, 3) | Group(cards, Highest(pairs), 2));
     if (flush != 0)
         return HandOf(CHandRank::Flush, HighestCards(flush, HandSize));
     if (int top = StraightTop(any); top >= 0)
         return HandOf(CHandRank::Straight, HighestSuitOfEach(cards & StraightCards(top)));
     if (three != 0)
-        return HandOf(CHandRank::ThreeOfAKind,
-                      trips | Singles(cards & ~RankCards(tripsRank), 2));
-    if (two == 0)
+        return HandOf(CHandRank::ThreeOfAKind, Group(cards, trips, 3, 2));
+    if (pairs == 0)
         return HandOf(CHandRank::HighCard, Singles(cards, HandSize));
-    const CardMask pair = HighestCards(cards & RankCards(Highest(two)), 2);
-    const RankMask others = Without(two, Highest(two));
-    if (others == 0)
-        return HandOf(CHandRank::OnePair, pair | Singles(cards & ~RankCards(Highest(two)), 3));
-    const CardMask second = HighestCards(cards & RankCards(Highest(others)), 2);
-    const CardMask rest = cards & ~RankCards(Highest(two)) & ~RankCards(Highest(others));
-    return HandOf(CHandRank::TwoPair, pair | second | Singles(rest, 1));
+    const int first = Highest(pairs), second = Highest(Without(pairs, first));
+    if (second < 0)
+        return HandOf(CHandRank::OnePair, Group(cards, first, 2, 3));
+    return HandOf(CHandRank::TwoPair,
+                  Group(cards, first, 2) | Group(cards & ~RankCards(first), second, 2, 1));
 }
 
 // Eight or better from the five lowest of the ranks ace to eight held, the highest suit of
@@ -345,8 +347,8 @@ CHandRank AnyFiveHigh(CardMask cards, SuitMasks suits) {
 CHandRank AnyFiveLow(CardMask cards) {
     constexpr unsigned NibblesToEight = 8; // the ace's four, then the deuce's .. the eight's
     const CardMask tops = HighestSuitOfEach(cards);
-    const CardMask aceLow =
-        (tops << SuitsPerRank | tops >> SuitsPerRank * AceRank) & ((CardMask{1} << SuitsPerRank * NibblesToEight) - 1);
+    const CardMask aceLow = (tops << SuitsPerRank | tops >> SuitsPerRank * AceRank) &
+                            ((CardMask{1} << SuitsPerRank * NibblesToEight) - 1);
     CardMask rest = aceLow;
     int missing = HandSize;
     for (; missing > 0 && rest != 0; --missing)
@@ -405,7 +407,8 @@ std::uint32_t FiveRankKey(const std::array<unsigned, RankCount>& held) {
     if ((pairs & (pairs - 1)) != 0)
         return Key(CHandRank::TwoPair, SetNumber(pairs) * RankCount + Highest(singles));
     if (pairs != 0)
-        return Key(CHandRank::OnePair, Highest(pairs) * Binomial(RankCount, 3) + SetNumber(singles));
+        return Key(CHandRank::OnePair,
+                   Highest(pairs) * Binomial(RankCount, 3) + SetNumber(singles));
     if (int top = StraightTop(singles); top >= 0)
         return Key(CHandRank::Straight, static_cast<unsigned>(top));
     return Key(CHandRank::HighCard, SetNumber(singles));
@@ -471,9 +474,9 @@ struct HeldCard {
 
 // A selection of K cards of one side.
 struct Part {
-    unsigned index;   // of its ranks' multiset
-    unsigned suits;   // the suit bit all of them share, or 0
-    unsigned low;     // its ace-low mask when all are eight or better and distinct, or 0
+    unsigned index; // of its ranks' multiset
+    unsigned suits; // the suit bit all of them share, or 0
+    unsigned low;   // its ace-low mask when all are eight or better and distinct, or 0
     unsigned order;
 };
 
@@ -507,17 +510,20 @@ unsigned MakeParts(const std::array<HeldCard, N>& held, unsigned count,
 
 void CHandEvaluator::SetCards(const std::vector<int>& own, const std::vector<int>& board,
                               unsigned maxOwn, unsigned maxBoard) {
-    if (own.size() + board.size() > MaxCards || !std::all_of(own.begin(), own.end(), IsCardValue) ||
-        !std::all_of(board.begin(), board.end(), IsCardValue))
+    auto valid = [](const std::vector<int>& cards) {
+        return std::all_of(cards.begin(), cards.end(), [](int card) { return IsCardValue(card); });
+    };
+    if (own.size() + board.size() > MaxCards || !valid(own) || !valid(board))
         throw std::invalid_argument("ERROR: invalid cards sets for evaluate.");
     m_maxOwn = maxOwn;
     m_maxBoard = maxBoard;
     m_count = 0;
     m_ownCards = 0;
     m_boardCards = 0;
-    m_suitRanks.fill(0);
-    m_suitCounts.fill(0);
-    const bool distinct = Load(own, Own) & Load(board, Board);
+    m_suitRanks = 0;
+    m_suitCounts = 0;
+    const bool ownDistinct = Load(own, Own);
+    const bool distinct = Load(board, Board) && ownDistinct;
     m_ownCount = static_cast<unsigned>(own.size());
     m_boardCount = static_cast<unsigned>(board.size());
     m_path = ChoosePath(distinct);
@@ -525,26 +531,34 @@ void CHandEvaluator::SetCards(const std::vector<int>& own, const std::vector<int
 
 // Whether the cards are all face up and none repeats one loaded before.
 bool CHandEvaluator::Load(const std::vector<int>& cards, Tag tag) {
+    const CardMask before = m_ownCards | m_boardCards;
+    CardMask held = 0;
+    std::uint64_t suitRanks = m_suitRanks;
+    std::uint32_t suitCounts = m_suitCounts;
+    unsigned count = m_count;
     bool distinct = true;
-    CardMask& side = tag == Own ? m_ownCards : m_boardCards;
     for (int card : cards) {
-        m_entries[m_count++] = {card, tag};
-        CardMask bit = card == Poker::NoCard ? 0 : CardMask{1} << card;
-        distinct = distinct && bit != 0 && ((m_ownCards | m_boardCards) & bit) == 0;
-        side |= bit;
+        m_entries[count++] = {card, tag};
+        const CardMask bit = card == Poker::NoCard ? 0 : CardMask{1} << card;
+        distinct = distinct && bit != 0 && ((before | held) & bit) == 0;
+        held |= bit;
         if (bit != 0) {
-            m_suitRanks[Poker::CardSuit(card)] |= 1u << Poker::CardRank(card);
-            ++m_suitCounts[Poker::CardSuit(card)];
+            suitRanks |= std::uint64_t{1} << (SuitRanksBits * Poker::CardSuit(card) +
+                                              static_cast<unsigned>(Poker::CardRank(card)));
+            suitCounts += 1u << SuitCountBits * Poker::CardSuit(card);
         }
     }
+    (tag == Own ? m_ownCards : m_boardCards) = held;
+    m_suitRanks = suitRanks;
+    m_suitCounts = suitCounts;
+    m_count = count;
     return distinct;
 }
 
 CHandEvaluator::Path CHandEvaluator::ChoosePath(bool distinct) const {
     if (!distinct)
         return Path::Search;
-    if (m_count >= HandSize && m_count <= 7 && m_ownCount <= m_maxOwn &&
-        m_boardCount <= m_maxBoard)
+    if (m_count >= HandSize && m_count <= 7 && m_ownCount <= m_maxOwn && m_boardCount <= m_maxBoard)
         return Path::AnyFive;
     if (m_maxOwn == OmahaOwn && m_maxBoard == OmahaBoard && m_ownCount >= OmahaOwn &&
         m_ownCount <= OmahaMostOwn && m_boardCount >= OmahaBoard && m_boardCount <= OmahaMostBoard)
@@ -555,7 +569,7 @@ CHandEvaluator::Path CHandEvaluator::ChoosePath(bool distinct) const {
 CHandRank CHandEvaluator::BestHighHand() const {
     switch (m_path) {
     case Path::AnyFive:
-        return AnyFiveHigh(m_ownCards | m_boardCards, {m_suitRanks, m_suitCounts});
+        return AnyFiveHigh(m_ownCards | m_boardCards, m_suitRanks, m_suitCounts);
     case Path::TwoAndThree:
         return TwoAndThree<true>();
     case Path::Search:

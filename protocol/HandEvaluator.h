@@ -65,10 +65,11 @@ private:
     // not used.
     std::array<Entry, MaxCards> m_entries{};
 
-    // Bit c set for each card c held, and for each suit the ranks held (bit r for rank r)
-    // and how many cards; filled for every card set, read on the bit-mask paths only.
+    // Filled for every card set, read on the bit-mask paths only: bit c set for each card
+    // c held; for each suit s the ranks held, bit 16 s + r for rank r; and how many cards
+    // of each suit, in bits 8 s to 8 s + 7.
     std::uint64_t m_ownCards = 0;
     std::uint64_t m_boardCards = 0;
-    std::array<std::uint16_t, 4> m_suitRanks{};
-    std::array<std::uint8_t, 4> m_suitCounts{};
+    std::uint64_t m_suitRanks = 0;
+    std::uint32_t m_suitCounts = 0;
 };
