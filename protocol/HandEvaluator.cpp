@@ -370,8 +370,7 @@ CHandRank AnyFiveLow(CardMask cards) {
 constexpr unsigned KeyShift = 12;
 constexpr unsigned PairKinds = 91;    // multisets of two of the thirteen ranks
 constexpr unsigned TripleKinds = 455; // of three
-constexpr unsigned MaxPairs = 6;      // of four own cards
-constexpr unsigned MaxTriples = 10;   // of five board cards
+constexpr unsigned MostParts = 10;    // three of five board cards; two of four own make 6
 constexpr unsigned OmahaOwn = 2, OmahaBoard = 3, OmahaMostOwn = 4, OmahaMostBoard = 5;
 // Below the key, the walk's order of the selection: bit n - 1 - p for each sorted place p.
 constexpr unsigned OrderBits = OmahaMostOwn + OmahaMostBoard;
@@ -464,15 +463,39 @@ const FiveCardKeys& TheFiveCardKeys() {
     return table;
 }
 
-// Cards of one side, highest first, as omaha's selections use them.
+// One card as omaha's selections use it.
 struct HeldCard {
     unsigned rank;
     unsigned suitBit;
     unsigned lowBit; // in the ace-low mask, 0 above the eight
-    unsigned order;
+    unsigned order;  // its bit in the walk's order
 };
 
-// A selection of K cards of one side.
+// The cards of both sides, each side highest first.
+struct TwoSides {
+    std::array<HeldCard, OmahaMostOwn> own;
+    std::array<HeldCard, OmahaMostBoard> board;
+    std::array<int, OrderBits> cardOfOrderBit;
+};
+
+TwoSides SplitSides(CardMask own, CardMask board, unsigned count) {
+    TwoSides sides{};
+    unsigned ownHeld = 0, boardHeld = 0, bit = count;
+    for (CardMask rest = own | board; rest != 0;) {
+        const int card = static_cast<int>(std::bit_width(rest)) - 1;
+        rest ^= CardMask{1} << card;
+        sides.cardOfOrderBit[--bit] = card;
+        const auto rank = static_cast<unsigned>(Poker::CardRank(card));
+        const HeldCard held{rank, 1u << Poker::CardSuit(card), AceLow(1u << rank), 1u << bit};
+        if ((own >> card & 1) != 0)
+            sides.own[ownHeld++] = held;
+        else
+            sides.board[boardHeld++] = held;
+    }
+    return sides;
+}
+
+// A selection of the cards of one side.
 struct Part {
     unsigned index; // of its ranks' multiset
     unsigned suits; // the suit bit all of them share, or 0
@@ -480,18 +503,24 @@ struct Part {
     unsigned order;
 };
 
+struct Parts {
+    std::array<Part, MostParts> part;
+    unsigned count;
+};
+
+// Every selection of K of the first `count` cards.
 template <unsigned K, std::size_t N>
-unsigned MakeParts(const std::array<HeldCard, N>& held, unsigned count,
-                   std::array<Part, MaxTriples>& parts) {
-    const unsigned n = Binomial(count, K);
-    for (unsigned i = 0; i < n; ++i) {
-        const auto& places = Combinations<K>[i].place;
+Parts MakeParts(const std::array<HeldCard, N>& held, unsigned count) {
+    Parts parts{};
+    parts.count = Binomial(count, K);
+    for (unsigned i = 0; i < parts.count; ++i) {
         std::array<unsigned, K> ranks{};
-        Part part{0, 0xF, 0, 0};
+        Part& part = parts.part[i];
+        part.suits = 0xF;
         unsigned lowSum = 0;
         bool allLow = true;
         for (unsigned k = 0; k < K; ++k) {
-            const HeldCard& card = held[places[k]];
+            const HeldCard& card = held[Combinations<K>[i].place[k]];
             ranks[k] = card.rank;
             part.suits &= card.suitBit;
             part.low |= card.lowBit;
@@ -501,9 +530,60 @@ unsigned MakeParts(const std::array<HeldCard, N>& held, unsigned count,
         }
         part.index = MultisetIndex<K>(ranks);
         part.low = allLow && lowSum == part.low ? part.low : 0;
-        parts[i] = part;
     }
-    return n;
+    return parts;
+}
+
+// The largest of the selections' keys, each above its order bits.
+std::uint32_t BestTwoAndThreeHigh(const Parts& pairs, const Parts& triples) {
+    const auto& keys = TheFiveCardKeys().keys;
+    std::uint32_t best = 0;
+    for (unsigned t = 0; t < triples.count; ++t) {
+        const Part& triple = triples.part[t];
+        const std::uint16_t* row = &keys[triple.index * PairKinds];
+        for (unsigned p = 0; p < pairs.count; ++p) {
+            const Part& pair = pairs.part[p];
+            std::uint32_t key = row[pair.index];
+            if ((pair.suits & triple.suits) != 0)
+                key = FlushKey(key);
+            best = std::max(best, key << OrderBits | pair.order | triple.order);
+        }
+    }
+    return best;
+}
+
+// Of the selections of five distinct ranks ace to eight, the smallest ace-low mask, its
+// bits turned over above the order bits; 0 when there is none.
+std::uint32_t BestTwoAndThreeLow(const Parts& pairs, const Parts& triples) {
+    std::uint32_t best = 0;
+    for (unsigned t = 0; t < triples.count; ++t) {
+        const Part& triple = triples.part[t];
+        for (unsigned p = 0; p < pairs.count; ++p) {
+            const Part& pair = pairs.part[p];
+            if (pair.low != 0 && triple.low != 0 && (pair.low & triple.low) == 0)
+                best = std::max(best, (0xFFu ^ (pair.low | triple.low)) << OrderBits | pair.order |
+                                          triple.order);
+        }
+    }
+    return best;
+}
+
+// Omaha's hands: two of 2..4 own and three of 3..5 board cards, all distinct.
+template <bool High>
+CHandRank TwoAndThreeHand(CardMask own, CardMask board, unsigned ownCount, unsigned boardCount) {
+    const TwoSides sides = SplitSides(own, board, ownCount + boardCount);
+    const Parts pairs = MakeParts<OmahaOwn>(sides.own, ownCount);
+    const Parts triples = MakeParts<OmahaBoard>(sides.board, boardCount);
+    const std::uint32_t best =
+        High ? BestTwoAndThreeHigh(pairs, triples) : BestTwoAndThreeLow(pairs, triples);
+    if (!High && best == 0)
+        return HandOf(CHandRank::NoLow,
+                      LowestCards(own, OmahaOwn) | LowestCards(board, OmahaBoard));
+    CardMask taken = 0;
+    for (unsigned order = best & ((1u << OrderBits) - 1); order != 0; order &= order - 1)
+        taken |= CardMask{1} << sides.cardOfOrderBit[std::countr_zero(order)];
+    const unsigned key = best >> OrderBits;
+    return HandOf(High ? static_cast<int>(key >> KeyShift) : LowCategory(0xFFu ^ key), taken);
 }
 
 } // namespace
@@ -571,7 +651,7 @@ CHandRank CHandEvaluator::BestHighHand() const {
     case Path::AnyFive:
         return AnyFiveHigh(m_ownCards | m_boardCards, m_suitRanks, m_suitCounts);
     case Path::TwoAndThree:
-        return TwoAndThree<true>();
+        return TwoAndThreeHand<true>(m_ownCards, m_boardCards, m_ownCount, m_boardCount);
     case Path::Search:
         break;
     }
@@ -583,63 +663,11 @@ CHandRank CHandEvaluator::BestLowHand() const {
     case Path::AnyFive:
         return AnyFiveLow(m_ownCards | m_boardCards);
     case Path::TwoAndThree:
-        return TwoAndThree<false>();
+        return TwoAndThreeHand<false>(m_ownCards, m_boardCards, m_ownCount, m_boardCount);
     case Path::Search:
         break;
     }
     return SearchLowHand();
-}
-
-template <bool High> CHandRank CHandEvaluator::TwoAndThree() const {
-    std::array<HeldCard, OmahaMostOwn> own{};
-    std::array<HeldCard, OmahaMostBoard> board{};
-    std::array<int, OrderBits> sorted{};
-    unsigned ownHeld = 0, boardHeld = 0, place = 0;
-    for (CardMask rest = m_ownCards | m_boardCards; rest != 0; ++place) {
-        const int card = static_cast<int>(std::bit_width(rest)) - 1;
-        rest ^= CardMask{1} << card;
-        sorted[place] = card;
-        const auto rank = static_cast<unsigned>(Poker::CardRank(card));
-        const HeldCard held{rank, 1u << Poker::CardSuit(card), AceLow(1u << rank),
-                            1u << (m_count - 1 - place)};
-        if ((m_ownCards >> card & 1) != 0)
-            own[ownHeld++] = held;
-        else
-            board[boardHeld++] = held;
-    }
-    std::array<Part, MaxTriples> pairs{}, triples{};
-    const unsigned pairCount = MakeParts<OmahaOwn>(own, m_ownCount, pairs);
-    const unsigned tripleCount = MakeParts<OmahaBoard>(board, m_boardCount, triples);
-
-    std::uint32_t best = 0;
-    if constexpr (High) {
-        const auto& keys = TheFiveCardKeys().keys;
-        for (unsigned t = 0; t < tripleCount; ++t) {
-            const std::uint16_t* row = &keys[triples[t].index * PairKinds];
-            for (unsigned p = 0; p < pairCount; ++p) {
-                std::uint32_t key = row[pairs[p].index];
-                if ((pairs[p].suits & triples[t].suits) != 0)
-                    key = FlushKey(key);
-                best = std::max(best, key << OrderBits | pairs[p].order | triples[t].order);
-            }
-        }
-    } else {
-        for (unsigned t = 0; t < tripleCount; ++t)
-            for (unsigned p = 0; p < pairCount; ++p) {
-                const unsigned a = pairs[p].low, b = triples[t].low;
-                if (a != 0 && b != 0 && (a & b) == 0)
-                    best = std::max(best, (0xFFu ^ (a | b)) << OrderBits | pairs[p].order |
-                                              triples[t].order);
-            }
-        if (best == 0)
-            return HandOf(CHandRank::NoLow, LowestCards(m_ownCards, OmahaOwn) |
-                                                LowestCards(m_boardCards, OmahaBoard));
-    }
-    CardMask taken = 0;
-    for (unsigned p = 0; p < m_count; ++p)
-        taken |= CardMask{best >> (m_count - 1 - p) & 1} << sorted[p];
-    const unsigned key = best >> OrderBits;
-    return HandOf(High ? static_cast<int>(key >> KeyShift) : LowCategory(0xFFu ^ key), taken);
 }
 
 // The loaded cards sorted highest first as the search reads them, with one place more

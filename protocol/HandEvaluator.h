@@ -53,7 +53,6 @@ private:
     Path ChoosePath(bool distinct) const;
     SortedCards Sorted() const;
     template <bool High> CHandRank Search() const;
-    template <bool High> CHandRank TwoAndThree() const;
 
     unsigned m_count = 0;
     unsigned m_maxOwn = 0;
