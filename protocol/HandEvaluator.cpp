@@ -179,11 +179,12 @@ bool IsCardValue(int card) {
 
 } // namespace
 
-// The bit-mask paths. A card set is a 64-bit mask, bit c for card c: the four bits of rank
-// r (one per suit) are bits 4r..4r + 3, and the order of the bits is that of the sorted
-// cards. Equal hands hold equal ranks, and the cards of one rank lie together in the sorted
-// order, highest suit first: of equal hands the walk meets first the one that takes the
-// highest suits held of each of its ranks, which is the hand these paths build.
+// The bit-mask paths, for distinct face-up cards. A card set is a 64-bit mask, bit c for
+// card c: the four bits of rank r (one per suit) are bits 4r..4r + 3, and the order of the
+// bits is that of the sorted cards. Equal hands hold equal ranks, and the cards of one rank
+// lie together in the sorted order, highest suit first: where any five cards may be used,
+// the walk meets first the best hand that takes the highest suits held of each of its
+// ranks, and that is the hand built here. Omaha's selections carry their order instead.
 
 namespace {
 
@@ -299,9 +300,11 @@ CardMask Group(CardMask cards, int rank, int count, int kickers = 0) {
            Singles(cards & ~RankCards(rank), kickers);
 }
 
-// Five to seven distinct cards, any five of which may be used: at most one suit holds
-// five of them. The ranks held at least two, three and four times come from the suits'
-// masks.
+// At most one suit holds five of seven cards.
+constexpr unsigned AnyFiveMostCards = 7;
+
+// Five to seven distinct cards, any five of which may be used. The ranks held at least
+// two, three and four times come from the suits' masks.
 CHandRank AnyFiveHigh(CardMask cards, std::uint64_t suitRanks, std::uint32_t suitCounts) {
     auto ranksOf = [suitRanks](int suit) {
         return static_cast<RankMask>(suitRanks >> SuitRanksBits * suit) & 0x1FFF;
@@ -638,7 +641,8 @@ bool CHandEvaluator::Load(const std::vector<int>& cards, Tag tag) {
 CHandEvaluator::Path CHandEvaluator::ChoosePath(bool distinct) const {
     if (!distinct)
         return Path::Search;
-    if (m_count >= HandSize && m_count <= 7 && m_ownCount <= m_maxOwn && m_boardCount <= m_maxBoard)
+    if (m_count >= HandSize && m_count <= AnyFiveMostCards && m_ownCount <= m_maxOwn &&
+        m_boardCount <= m_maxBoard)
         return Path::AnyFive;
     if (m_maxOwn == OmahaOwn && m_maxBoard == OmahaBoard && m_ownCount >= OmahaOwn &&
         m_ownCount <= OmahaMostOwn && m_boardCount >= OmahaBoard && m_boardCount <= OmahaMostBoard)
