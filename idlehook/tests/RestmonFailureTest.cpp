@@ -93,7 +93,7 @@ TEST(RestmonFailureTest, DisplayThatDoesNotAnswer) {
 
 TEST(RestmonFailureTest, ServerWithoutRecord) {
     if (!CXvfbServer::IsInstalled())
-        GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
+        FAIL() << "Xvfb is not installed: scripts/setup.sh installs it";
     CXvfbServer server({"-extension", "RECORD"});
     CDisplayScope display(server.Display());
     ExpectInitFailsAndTermIsHarmless("no RECORD extension");
@@ -158,7 +158,7 @@ TEST_F(RestmonCountTest, FailedInitAndStrayTermCountNothing) {
 
 TEST(RestmonServerKillTest, EndsTheListenerNotTheProcess) {
     if (!CXvfbServer::IsInstalled())
-        GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
+        FAIL() << "Xvfb is not installed: scripts/setup.sh installs it";
     // A number from outside the ones -displayfd hands out, so that no other
     // test's server takes the display (and its shared tick) over once this
     // one is killed.

@@ -103,7 +103,7 @@ CDisplayScope::~CDisplayScope() {
 
 void CXServerTest::SetUp() {
     if (!CXvfbServer::IsInstalled())
-        GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
+        FAIL() << "Xvfb is not installed: scripts/setup.sh installs it";
     m_server = std::make_unique<CXvfbServer>();
     m_display = std::make_unique<CDisplayScope>(m_server->Display());
 }
