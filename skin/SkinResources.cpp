@@ -2,7 +2,9 @@
 
 #include "platform/core/ShellHelpers.h"
 #include "platform/core/SystemError.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/Painting.h"
+#include "platform/ui/SoundPlayer.h"
 #include "protocol/XmlHelpers.h"
 #include "skin/Alignment.h"
 #include "skin/GraphicImagePoint.h"
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <fcntl.h>
@@ -74,6 +77,11 @@ constexpr std::array<CNamedValue, 2> TextKinds{{
     {"COUNTRIES", CSkinResources::TextCountries},
     {"STATES", CSkinResources::TextStates},
 }};
+constexpr std::array<CNamedValue, 2> IconKinds{{
+    {"CLIENT", CSkinResources::IconClient},
+    {"LOADER", CSkinResources::IconLoader},
+}};
+constexpr int ActionSoundBase = 8;
 
 // The value of the exact name; 0 for a name the table does not hold.
 int ValueOf(std::span<const CNamedValue> table, const std::string& name) {
@@ -86,6 +94,11 @@ std::string UpperCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return text;
+}
+
+// Whether the "type" names that kind in any letter case.
+bool IsKind(std::span<const CNamedValue> kinds, const std::string& type, int kind) {
+    return kind != 0 && ValueOf(kinds, UpperCase(type)) == kind;
 }
 
 std::string Formatted(const char* format, va_list args) {
@@ -218,6 +231,7 @@ void CSkinResources::Load(const std::string& skinFolder) {
 }
 
 void CSkinResources::Release() {
+    m_soundPlayer.reset();
     m_sounds.clear();
     m_currentSkin = Node();
     m_currentSkinName.clear();
@@ -324,7 +338,7 @@ std::vector<std::string> CSkinResources::ReadTextList(int kind, std::string& mai
     for (const Node node : texts.children()) {
         if (!IsElementNamed(node, "text"))
             continue;
-        if (ValueOf(TextKinds, UpperCase(GetAttribute(node, "type"))) != kind || kind == 0)
+        if (!IsKind(TextKinds, GetAttribute(node, "type"), kind))
             continue;
         if (HasAttribute(node, "main"))
             main = GetAttribute(node, "main");
@@ -536,7 +550,33 @@ void CSkinResources::ThrowSkinError(const std::string& detail) const {
     throw std::runtime_error("Error reading " + m_skinFile + ".\n" + detail + "\n" + CheckTheFile);
 }
 
-// ---------------------------------------------------------------- options
+// ---------------------------------------------------------------- icons, options, sounds
+
+QIcon CSkinResources::LoadSkinIcon(int kind, bool small) const {
+    try {
+        return ReadSkinIcon(kind, small);
+    } catch (...) {
+        // The caller falls back on the program's own icon.
+        return {};
+    }
+}
+
+QIcon CSkinResources::ReadSkinIcon(int kind, bool small) const {
+    std::string folder = m_folders.icon;
+    const Node icons = FindChild(m_root, "icons");
+    if (const Node resource =
+            FindChildByAttribute(icons, "resource", "type", "icon", "", "", false)) {
+        folder += GetAttribute(resource, "path");
+        AddBackslash(folder);
+    }
+    for (const Node node : icons.children()) {
+        if (!IsElementNamed(node, "icon") || !IsKind(IconKinds, GetAttribute(node, "type"), kind))
+            continue;
+        return Platform::LoadIconFile(FilePath(folder + GetAttribute(node, "icon")),
+                                      small ? Platform::SmallIconSize : Platform::BigIconSize);
+    }
+    return {};
+}
 
 std::string CSkinResources::ReadSkinOption(const std::string& group,
                                            const std::string& name) const {
@@ -545,4 +585,32 @@ std::string CSkinResources::ReadSkinOption(const std::string& group,
         return GetAttribute(FindChildByAttribute(groupNode, "option", "name", name, "", "", true),
                             "value");
     });
+}
+
+bool CSkinResources::PlaySkinSound(int id, int action) {
+    if (id == 0)
+        return false;
+    // Wide enough for any action code a caller passes.
+    const long long key =
+        id == ActionSoundBase ? ActionSoundBase + static_cast<long long>(action) : id;
+    if (key < INT_MIN || key > INT_MAX)
+        return false;
+    const auto found = m_sounds.find(static_cast<int>(key));
+    if (found == m_sounds.end())
+        return false;
+    try {
+        return SoundPlayer().Play(FilePath(found->second), Platform::SoundStart::ReplacePlaying);
+    } catch (...) {
+        return false;
+    }
+}
+
+void CSkinResources::SetSoundPlayer(std::unique_ptr<Platform::ISoundPlayer> player) {
+    m_soundPlayer = std::move(player);
+}
+
+Platform::ISoundPlayer& CSkinResources::SoundPlayer() {
+    if (!m_soundPlayer)
+        m_soundPlayer = std::make_unique<Platform::CSoundPlayer>();
+    return *m_soundPlayer;
 }

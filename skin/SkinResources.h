@@ -3,6 +3,7 @@
 #include "skin/GraphicPoint.h"
 #include "skin/dom/ComError.h"
 
+#include <QIcon>
 #include <cstdint>
 #include <exception>
 #include <map>
@@ -13,6 +14,10 @@
 
 class CGraphicImagePoint;
 class CGraphicText;
+
+namespace Platform {
+class ISoundPlayer;
+}
 
 // The four resource folders of one kind of owner (the whole skin file, or the
 // current skin). Each is empty or ends with "/".
@@ -117,8 +122,19 @@ public:
         }
     }
 
+    // The icon of that kind, 16 (small) or 32 pixels, from the `icons` entry
+    // of that "type"; null on any failure. Never throws.
+    QIcon LoadSkinIcon(int kind, bool small) const;
     // The "value" of the option of that name in that group of `options`.
     std::string ReadSkinOption(const std::string& group, const std::string& name) const;
+    // Id 0 plays nothing; id 8 asks for the action sound 8 + action. Starts
+    // the registered file without waiting, replacing a sound that plays;
+    // true when a sound started. Never throws.
+    bool PlaySkinSound(int id, int action);
+    // The player of PlaySkinSound; without one, the sound device's player is
+    // made at the first sound. Release drops it, so that its sounds go while
+    // the application still runs.
+    void SetSoundPlayer(std::unique_ptr<Platform::ISoundPlayer> player);
 
     Node GetRoot() const { return m_root; }
     Node GetCurrentSkin() const { return m_currentSkin; }
@@ -136,6 +152,8 @@ private:
     void LoadSounds();
     void ReadSoundList(Node list, bool actions);
     std::vector<std::string> ReadTextList(int kind, std::string& main) const;
+    QIcon ReadSkinIcon(int kind, bool small) const;
+    Platform::ISoundPlayer& SoundPlayer();
     [[noreturn]] void ThrowSkinError(const std::string& detail) const;
 
     std::map<int, std::string> m_sounds;
@@ -146,6 +164,7 @@ private:
     CSkinFolders m_skinFolders;
     std::string m_currentSkinName;
     std::string m_skinFile;
+    std::unique_ptr<Platform::ISoundPlayer> m_soundPlayer;
 };
 
 // The process's one skin manager, empty until start-up loads the skin.

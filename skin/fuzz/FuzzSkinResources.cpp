@@ -7,6 +7,7 @@
 // that gets past the parser. An odd first byte writes the rest as the file
 // itself; an even one builds a well-formed document from the rest, each byte
 // choosing a piece of skin from the table below.
+#include "platform/ui/RecordingSoundPlayer.h"
 #include "skin/GraphicImagePoint.h"
 #include "skin/GraphicText.h"
 #include "skin/SkinResources.h"
@@ -120,6 +121,7 @@ const char* const WarmUp = R"(<skinfile>
     <resource type="sound" path=""/><resource type="text" path=""/></resources>
   <sounds><actions/></sounds>
   <texts><text type="COUNTRIES" text="list.txt"/></texts>
+  <icons><icon type="CLIENT" icon="a.ico"/></icons>
   <point X="1" Y="2" img="a.png"/>
   <box fontname="DejaVu Sans" fontsize="8" fontweight="" fontstyle=""/>
 </skinfile>)";
@@ -192,6 +194,15 @@ void ReadEverything(CSkinResources& skin) {
     for (const int kind : {0, 1, 2, 3})
         Expect([&] { skin.LoadTextList(kind, main); });
     Expect([&] { skin.ReadSkinOption("appearance", "HandOverButtons"); });
+    for (const int kind : {0, 1, 2})
+        for (const bool small : {true, false})
+            skin.LoadSkinIcon(kind, small);
+    // The recording player: without an audio device there is nothing to hear.
+    skin.SetSoundPlayer(std::make_unique<Platform::CRecordingSoundPlayer>());
+    for (int id = -1; id <= 24; ++id)
+        skin.PlaySkinSound(id, 0);
+    for (int action = -1; action <= 16; ++action)
+        skin.PlaySkinSound(8, action);
 }
 
 } // namespace
@@ -208,6 +219,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     QImage picture(2, 2, QImage::Format_ARGB32);
     picture.fill(0x80FF0000);
     picture.save(QString::fromStdString(Folder + "a.png"), "PNG");
+    picture.save(QString::fromStdString(Folder + "a.ico"), "ICO");
     WriteFile("list.txt", "Canada\r\nChile\nPeru");
     std::atexit([] { std::filesystem::remove_all(Folder); });
     WriteFile("Resources.xml", WarmUp);
