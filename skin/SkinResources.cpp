@@ -448,15 +448,16 @@ void CSkinResources::ReadImagePoint(Node node, const std::string& folder,
 }
 
 void CSkinResources::ReadTextSkin(Node node, CGraphicText& text) {
-    static const std::array<std::pair<const char*, void (CGraphicText::*)(int)>, 4> Box{{
-        {"X", &CGraphicText::SetX},
-        {"Y", &CGraphicText::SetY},
-        {"W", &CGraphicText::SetWidth},
-        {"H", &CGraphicText::SetHeight},
+    using Setter = void (*)(CGraphicText&, int);
+    static constexpr std::array<std::pair<const char*, Setter>, 4> Box{{
+        {"X", [](CGraphicText& box, int x) { box.SetX(x); }},
+        {"Y", [](CGraphicText& box, int y) { box.SetY(y); }},
+        {"W", [](CGraphicText& box, int cx) { box.SetWidth(cx); }},
+        {"H", [](CGraphicText& box, int cy) { box.SetHeight(cy); }},
     }};
     for (const auto& [name, set] : Box)
         if (HasAttribute(node, name))
-            (text.*set)(GetIntAttribute(node, name));
+            set(text, GetIntAttribute(node, name));
     if (HasAttribute(node, "text"))
         text.SetText(GetAttribute(node, "text"));
     if (HasAttribute(node, "align"))

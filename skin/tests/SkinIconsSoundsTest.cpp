@@ -3,6 +3,8 @@
 #include "platform/ui/RecordingSoundPlayer.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QImageWriter>
 #include <QPixmap>
@@ -164,7 +166,14 @@ TEST_F(SkinSounds, TheDevicePlayerStartsAWaveAndNotAMissingFile) {
     m_skin.SetSoundPlayer(nullptr);
     EXPECT_TRUE(m_skin.PlaySkinSound(1, 0));
     EXPECT_FALSE(m_skin.PlaySkinSound(4, 0));
+    // Qt loads the sample on a thread of its own and hands it over through
+    // the event loop; an effect destroyed before that leaks the sample.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 300)
+        QCoreApplication::processEvents();
     m_skin.Release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(m_skin.PlaySkinSound(1, 0));
 }
 
