@@ -81,6 +81,12 @@ TEST_F(SkinLoad, NoNamedSkinStillLoads) {
     EXPECT_EQ(m_skin.GetCurrentSkinName(), "");
 }
 
+TEST_F(SkinLoad, PredefinedEntitiesAndCharacterReferencesAreRead) {
+    ASSERT_EQ(Load(Resources + Sounds + R"(<skins><skin name="a&lt;&amp;&#66;&#x43;"/></skins>)"),
+              "nothing");
+    EXPECT_EQ(m_skin.GetCurrentSkinName(), "a<&BC");
+}
+
 TEST_F(SkinLoad, SkinFoldersStopAtABrokenEntry) {
     const struct {
         const char* entries;
