@@ -20,7 +20,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <span>
 #include <sstream>
 #include <stdexcept>
@@ -217,6 +216,7 @@ void CSkinResources::Load(const std::string& skinFolder) {
     std::string base = skinFolder;
     AddBackslash(base);
     m_skinFile = FilePath((base.empty() ? CurrentFolder() : base) + SkinFileName);
+    // Folders outlive Release; a new load must not take an earlier skin's.
     m_folders = {};
     m_skinFolders = {};
     m_document = ReadDocument(FilePath(base + SkinFileName));
