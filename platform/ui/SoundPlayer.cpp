@@ -1,5 +1,6 @@
 #include "platform/ui/SoundPlayer.h"
 
+#include "platform/ui/SystemClock.h"
 #include "platform/ui/WaveFile.h"
 
 #include <QSoundEffect>
@@ -8,7 +9,7 @@
 
 namespace Platform {
 
-CSoundPlayer::CSoundPlayer(Clock clock) : m_clock(std::move(clock)) {}
+CSoundPlayer::CSoundPlayer() = default;
 
 CSoundPlayer::~CSoundPlayer() = default;
 
@@ -22,12 +23,14 @@ bool CSoundPlayer::Play(const std::string& file, SoundStart start) {
     QSoundEffect& effect = EffectFor(file);
     effect.play();
     m_current = &effect;
-    m_playingUntil = m_clock() + *duration;
+    m_playingUntil = Clock().TickCount() + static_cast<std::uint32_t>(duration->count());
     return true;
 }
 
 bool CSoundPlayer::IsPlaying() const {
-    return m_current != nullptr && m_current->isPlaying() && m_clock() < m_playingUntil;
+    // Tick counts wrap: what is left of the sound is a signed difference.
+    const auto left = static_cast<std::int32_t>(m_playingUntil - Clock().TickCount());
+    return m_current != nullptr && m_current->isPlaying() && left > 0;
 }
 
 void CSoundPlayer::Stop() {
