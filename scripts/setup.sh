@@ -10,6 +10,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # libraries
   libssl-dev openssl libpng-dev libneon27-dev libboost-dev libpugixml-dev
+  # a conforming XML parser: pugixml takes texts that are not well formed
+  libexpat1-dev
   qt6-base-dev qt6-multimedia-dev libx11-dev libxtst-dev
   # test peers
   xvfb xdotool xauth nginx-light fonts-dejavu-core nlohmann-json3-dev
