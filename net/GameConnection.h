@@ -126,6 +126,7 @@ private:
     bool SendStep();
     void WriteFrame(const Poker::CMessage& message);
     bool ReceiveStep();
+    void RequireFrameInTime() const;
     std::size_t ReadAvailable(std::span<char> into);
     void Deliver(const std::vector<char>& body);
     void TrackLogin(const Poker::CMessage& message);
@@ -164,4 +165,5 @@ private:
     // The thread's own state.
     bool m_outageReported = false;
     CFrameAssembler m_frame;
+    std::chrono::steady_clock::time_point m_frameBegan; // the first byte of m_frame
 };

@@ -11,6 +11,7 @@
 #include "net/PasswordCipher.h"
 #include "net/SessionValues.h"
 #include "net/SocketErrors.h"
+#include "net/StringTable.h"
 #include "protocol/Message.h"
 
 #include <arpa/inet.h>
@@ -194,6 +195,35 @@ TEST_F(ConnectionTest, OversizedLengthIsAReadFailureAndTheConnectionReconnects) 
     EXPECT_GE(server.Connections(), 2u);
 }
 
+// The rest of a begun frame must come within the socket time-out; a peer that
+// stops half-way is a read failure, and the connection is made anew.
+TEST_F(ConnectionTest, FrameWhoseRestStopsComingIsAReadFailure) {
+    const struct {
+        const char* name;
+        TestServer::Action action;
+    } cases[] = {
+        {"half a length", TestServer::SendGarbage(std::string("\x10\0", 2))},
+        {"a length alone", TestServer::SendLength(40)},
+    };
+    CConnectionTimings timings = FastTimings();
+    timings.socketTimeout = 200ms;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScenario scenario;
+        scenario.OnConnect({c.action, TestServer::Stall(5s)});
+        CScriptedServer server(std::move(scenario));
+        CRecordingSink sink;
+        Open(server.Port(), sink, 1, timings);
+        ASSERT_TRUE(sink.WaitForCount("connected", 1));
+        const auto start = Clock::now();
+        ASSERT_TRUE(sink.WaitForCount("error", 1));
+        EXPECT_LT(Clock::now() - start, 2s);
+        EXPECT_EQ(sink.Events().at(2).text,
+                  COrbSocketException(IDS_TIME_LIMIT_EXPIRED, SocketError::ConnectionReset).what());
+        EXPECT_TRUE(sink.WaitForCount("connected", 2));
+    }
+}
+
 TEST_F(ConnectionTest, TenSinksShareOneConnectionEachWithItsCookie) {
     CScenario scenario;
     scenario.OnRequest("Ping", {TestServer::Send("Result", {{"text", "pong"}})});
@@ -245,6 +275,24 @@ TEST_F(ConnectionTest, LastSinkLeavingOpenConnectionWritesWhatIsQueuedThenEnds) 
     EXPECT_EQ(server.TypesRead(0, 3), (Trace{"ClientVersion", "GetLobbyState", "Logout"}));
     EXPECT_EQ(sink.Trace(), (Trace{"connecting", "connected"})) << "no event after the detach";
     EXPECT_EQ(sink.LateCalls(), 0);
+}
+
+// Messages keep arriving while the last sink leaves: however the stop meets
+// the reading, it is no read failure, and the queued "Logout" still goes out.
+TEST_F(ConnectionTest, LastSinkLeavingWhileMessagesArriveStillWritesTheQueue) {
+    CScenario scenario;
+    scenario.Every(1ms, {TestServer::Send("Result", {{"text", "tick"}}, 20)});
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        CScriptedServer server{CScenario(scenario)};
+        CRecordingSink sink;
+        CGameConnection* connection = Open(server.Port(), sink);
+        ASSERT_TRUE(sink.WaitForCount("Result", 5));
+        connection->Send(connection->CreateMessage(5)); // "Logout"
+        sink.Detach(connection);
+        ASSERT_TRUE(CGameConnection::WaitForAllThreads(2s));
+        EXPECT_EQ(server.TypesRead(0, 2), (Trace{"ClientVersion", "Logout"}));
+    }
 }
 
 TEST_F(ConnectionTest, LastSinkLeavingWhileDownEndsAndDropsTheQueue) {
