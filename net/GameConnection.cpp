@@ -88,14 +88,10 @@ bool CGameConnection::AnyConnectionOpen() {
     return !ConnectionRegistry.empty();
 }
 
-std::string CGameConnection::MakeKey(const std::string& host, std::uint16_t port) {
-    std::string address;
-    try {
-        address = COrbSocket::ResolveAddress(host, port).ToString();
-    } catch (const COrbSocketException&) {
-        address = host;
-    }
-    return address + ":" + std::to_string(port);
+std::string CGameConnection::MakeKey(const std::string& host, std::uint16_t port,
+                                     const CNameLookup& lookup) {
+    const std::optional<CSocketAddress> address = lookup.Find(host, port);
+    return (address ? address->ToString() : host) + ":" + std::to_string(port);
 }
 
 bool CGameConnection::WaitForAllThreads(std::chrono::milliseconds timeout) {

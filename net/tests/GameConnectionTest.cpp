@@ -16,6 +16,7 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <future>
 #include <gtest/gtest.h>
 #include <memory>
 #include <netinet/in.h>
@@ -257,6 +258,25 @@ TEST_F(ConnectionTest, KeyIsTheFirstAddressOrElseTheHostText) {
     EXPECT_EQ(CGameConnection::MakeKey("localhost", 4000), "127.0.0.1:4000");
     EXPECT_EQ(CGameConnection::MakeKey("10.1.2.3", 65535), "10.1.2.3:65535");
     EXPECT_EQ(CGameConnection::MakeKey("no-such-host.invalid", 80), "no-such-host.invalid:80");
+}
+
+// The user-interface thread asks for keys: a look-up that hangs costs it the
+// bound, then the host text serves as the key.
+TEST_F(ConnectionTest, KeyOfAHangingLookUpIsTheHostTextAfterTheBound) {
+    auto released = std::make_shared<std::promise<void>>();
+    auto ended = std::make_shared<std::promise<void>>();
+    const CNameLookup hanging(100ms, [=](const std::string&, std::uint16_t port) {
+        released->get_future().wait();
+        ended->set_value();
+        return CSocketAddress("10.0.0.1", port);
+    });
+    const auto start = Clock::now();
+    EXPECT_EQ(CGameConnection::MakeKey("slow.example", 80, hanging), "slow.example:80");
+    EXPECT_LT(Clock::now() - start, 1s);
+    EXPECT_GE(Clock::now() - start, 100ms);
+    // The look-up ends later without harm to anyone.
+    released->set_value();
+    EXPECT_EQ(ended->get_future().wait_for(2s), std::future_status::ready);
 }
 
 TEST_F(ConnectionTest, LastSinkLeavingOpenConnectionWritesWhatIsQueuedThenEnds) {
