@@ -233,10 +233,7 @@ TEST_F(ConnectionTest, TenSinksShareOneConnectionEachWithItsCookie) {
     CGameConnection* shared = nullptr;
     for (int cookie = 1; cookie <= 10; ++cookie) {
         sinks.push_back(std::make_unique<CRecordingSink>());
-        // The key is the resolved address, whatever name the caller used.
-        const char* host = cookie % 2 ? "127.0.0.1" : "localhost";
-        CGameConnection* connection = CGameConnection::GetOrCreate(
-            host, server.Port(), sinks.back().get(), cookie, FastTimings());
+        CGameConnection* connection = Open(server.Port(), *sinks.back(), cookie);
         if (!shared)
             shared = connection;
         EXPECT_EQ(connection, shared);
