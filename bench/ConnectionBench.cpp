@@ -1,7 +1,7 @@
 // Messages per second from the scripted server to one sink of a connection
 // over TLS on the loopback, and the share of it that turning one frame into a
 // message costs.
-#include "net/FrameAssembler.h"
+#include "protocol/FrameAssembler.h"
 #include "net/GameConnection.h"
 #include "net/IPkConnectionEventSink.h"
 #include "net/SocketStartup.h"

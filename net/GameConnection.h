@@ -2,7 +2,7 @@
 
 #include "net/ConnectionTimings.h"
 #include "net/CriticalSection.h"
-#include "net/FrameAssembler.h"
+#include "protocol/FrameAssembler.h"
 #include "net/NameLookup.h"
 #include "net/OrbSockBufEvents.h"
 #include "net/OrbSockStream.h"
