@@ -68,7 +68,7 @@ SslSide MakeClientContext(const std::string& caFile) {
 } // namespace
 
 std::string SslLibraryErrorText() {
-    return OpenSslErrorText(SystemErrorText(-1));
+    return OpenSslErrorText(SocketErrorText(-1));
 }
 
 void StartupSockets(bool clientSsl, bool serverSsl, const std::string& clientCaFile) {
@@ -99,5 +99,5 @@ SSL_CTX* ServerSslContext() {
 
 std::string SslContextError(bool client) {
     const std::string& error = client ? ClientSide.error : ServerSide.error;
-    return error.empty() ? SystemErrorText(-1) : error;
+    return error.empty() ? SocketErrorText(-1) : error;
 }
