@@ -3,6 +3,7 @@
 #include "skin/Alignment.h"
 #include "skin/GraphicFont.h"
 #include "skin/MeasureText.h"
+#include "platform/ui/Fonts.h"
 
 #include <QImage>
 #include <QPainter>
@@ -73,6 +74,11 @@ TEST(GraphicFont, SizeWeightAndStyleFromSkinTexts) {
         EXPECT_EQ(font.GetHandle()->weight(), c.fontWeight) << c.weight;
         EXPECT_EQ(font.GetHandle()->italic(), c.italic) << c.style;
     }
+    // The skin's fonts are the window layer's: points at 96 pixels an inch as
+    // a character height.
+    EXPECT_EQ(*CGraphicFont("DejaVu Sans", 9, "bold", "italic").GetHandle(),
+              Platform::CreateFont("DejaVu Sans", -12, 700, true));
+    EXPECT_EQ(CGraphicFont("DejaVu Sans", 0, "", "").GetHandle()->pixelSize(), QFont().pixelSize());
     EXPECT_FALSE(CGraphicFont().IsValid());
     EXPECT_EQ(CGraphicFont().GetHandle(), nullptr);
     EXPECT_EQ(CGraphicFont(std::string(40, 'f'), 10, "", "").GetHandle()->family().size(), 31);
