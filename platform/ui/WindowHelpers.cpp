@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTreeView>
@@ -44,14 +45,19 @@ Qt::Alignment AlignmentOf(int format) {
 } // namespace
 
 void BringWindowToFront(QWidget& window) {
-    if (window.isMinimized()) {
+    // Restoring alone leaves the window behind others and inactive, and its
+    // flashing, which ends on activation, going on.
+    if (window.isMinimized())
         window.showNormal();
-        return;
-    }
     if (!window.isActiveWindow()) {
         window.raise();
         window.activateWindow();
     }
+}
+
+void SetStaticText(QLabel& label, const std::string& text) {
+    label.setTextFormat(Qt::PlainText);
+    label.setText(QString::fromStdString(text));
 }
 
 void MoveWindowBy(QWidget& child, int dx, int dy) {

@@ -6,15 +6,20 @@
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QTreeView;
 class QWidget;
 
 // Helpers that the client's windows share. User-interface thread only.
 namespace Platform {
 
-// A minimised window is restored, nothing more; otherwise the window comes to
-// the front and is activated unless it is the active window already.
+// A minimised window is restored; then the window comes to the front and is
+// activated unless it is the active window already.
 void BringWindowToFront(QWidget& window);
+
+// Shows the text as it stands: server and player texts are never taken for
+// rich text (Qt guesses that from a "<" otherwise).
+void SetStaticText(QLabel& label, const std::string& text);
 
 // Moves a child window by dx, dy in its parent's coordinates and puts it on
 // top of its siblings.

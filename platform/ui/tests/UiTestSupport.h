@@ -3,6 +3,7 @@
 #include "platform/ui/Window.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 #include <vector>
@@ -44,6 +45,38 @@ protected:
 
 private:
     Handler m_handler;
+};
+
+// A window with one button bound to a command, to see whether clicks get
+// through while a modal window is open.
+class ClickableWindow : public RecordingWindow {
+public:
+    explicit ClickableWindow(QWidget* owner = nullptr) {
+        button = new QPushButton("Go", this);
+        button->setGeometry(10, 10, 80, 30);
+        Create(owner);
+        BindCommand(*button, 100);
+        show();
+    }
+    // A click that goes through the window system, as a person's would.
+    void ClickButton() {
+        QTest::mouseClick(windowHandle(), Qt::LeftButton, {}, button->geometry().center());
+    }
+    int Clicks() const {
+        int clicks = 0;
+        for (const auto& s : seen)
+            clicks += s.message == Platform::WM_COMMAND && Platform::LoWord(s.wParam) == 100;
+        return clicks;
+    }
+    QPushButton* button;
+};
+
+// Sets the modal hook for its lifetime.
+struct HookScope {
+    explicit HookScope(Platform::ModalHook hook) {
+        Platform::CWindowCore::SetModalHook(std::move(hook));
+    }
+    ~HookScope() { Platform::CWindowCore::SetModalHook({}); }
 };
 
 // Lets Qt run until the condition holds; false after the time-out.
