@@ -44,8 +44,9 @@ QFont CreateStyleFont(const Res::CResStyle& style) {
     const bool italic = StyleItalic(style.fontStyle);
     if (height != 0)
         return Platform::CreateFont(face, height, weight, italic);
-    // Height 0 asks for the system's default size.
-    QFont font(QString::fromStdString(face));
+    // Height 0 asks for the default size: the application font's.
+    QFont font;
+    font.setFamily(QString::fromStdString(face));
     font.setStyleStrategy(QFont::PreferAntialias);
     font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 100, 900)));
     font.setItalic(italic);

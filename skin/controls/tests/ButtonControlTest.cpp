@@ -63,7 +63,7 @@ TEST_F(ButtonTest, EachStateDrawsItsFrameRowOverTheBackground) {
 
 TEST_F(ButtonTest, HoverShowsRowOneWithTheHandAndLeavingEndsIt) {
     LoadButton(3);
-    QTest::mouseMove(&button, Centre());
+    MoveMouse(button, Centre());
     EXPECT_TRUE(button.IsHovered());
     EXPECT_EQ(button.cursor().shape(), Qt::PointingHandCursor);
     EXPECT_TRUE(Near(FramePixel(), RowColors[1]));

@@ -3,6 +3,8 @@
 #include "platform/ui/Screenshot.h"
 #include "skin/PainterContext.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
 #include <cstdlib>
@@ -104,6 +106,12 @@ std::string ControlNode(const std::string& name, const std::string& file, int x,
     return "<res name=\"" + name + "\"><file src=\"" + file + "\"/><pos x=\"" + std::to_string(x) +
            "\" y=\"" + std::to_string(y) + "\" w=\"" + std::to_string(w) + "\" h=\"" +
            std::to_string(h) + "\"/>" + extra + "</res>";
+}
+
+void MoveMouse(QWidget& widget, const QPoint& point) {
+    QMouseEvent move(QEvent::MouseMove, point, widget.mapToGlobal(point), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &move);
 }
 
 ::testing::AssertionResult Near(const QColor& actual, const QColor& expected, int tolerance) {

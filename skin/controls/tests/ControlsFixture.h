@@ -6,10 +6,13 @@
 #include "skin/res/ResProvider.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QImage>
+#include <QObject>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ControlsTest {
@@ -22,6 +25,21 @@ inline constexpr int FrameHeight = 20;
 
 // The background picture: red by column, green by row, blue 128.
 QColor BackgroundAt(int x, int y);
+
+// Counts the paint events of the objects it filters.
+class PaintCounter : public QObject {
+public:
+    int Take() { return std::exchange(m_paints, 0); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        m_paints += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    int m_paints = 0;
+};
 
 // A window that paints the background picture and records its commands.
 class CTestWindow : public Platform::CWindow {
@@ -72,6 +90,9 @@ protected:
 // extra elements (style, text, params).
 std::string ControlNode(const std::string& name, const std::string& file, int x, int y, int w,
                         int h, const std::string& extra = "");
+
+// The mouse moving to the point of the widget, as the widget sees it.
+void MoveMouse(QWidget& widget, const QPoint& point);
 
 // Channels within tolerance.
 ::testing::AssertionResult Near(const QColor& actual, const QColor& expected, int tolerance = 2);
