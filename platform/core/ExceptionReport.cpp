@@ -40,7 +40,7 @@ void ReportCurrentException() noexcept {
         if (reporter)
             reporter(what);
         else
-            std::cerr << "unhandled exception in a window message handler: " << what << '\n';
+            std::cerr << "unhandled exception in an event or message handler: " << what << '\n';
     } catch (...) {
         // A reporter that fails has nobody left to tell.
     }

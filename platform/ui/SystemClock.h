@@ -26,9 +26,10 @@ private:
 };
 
 // The clock the window layer uses: the system clock unless a test set
-// another. SetClock(nullptr) goes back to the system clock. Swap clocks only
-// while no timer runs, since a timer stays with the clock that started it.
-// User-interface thread only (TickCount of the clock returned: any thread).
+// another; SetClock(nullptr) goes back to the system clock. A window's running
+// timers stay on the clock they were started on. The clock set must outlive
+// the timers started on it. User-interface thread only (TickCount of the
+// clock returned: any thread).
 IClock& Clock();
 void SetClock(IClock* clock);
 

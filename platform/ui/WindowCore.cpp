@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QVariant>
@@ -85,14 +86,16 @@ QWidget* WindowOf(QObject* receiver) {
 // of transient parents), and a box on one table must leave the lobby free.
 class CModalBlocker : public QObject {
 public:
+    // Once per application; the filter goes with it.
     static void Install() {
-        static CModalBlocker* blocker = [] {
-            auto* made = new CModalBlocker;
-            qApp->installEventFilter(made);
-            return made;
-        }();
-        (void)blocker;
+        static QPointer<CModalBlocker> blocker;
+        if (blocker || !qApp)
+            return;
+        blocker = new CModalBlocker(qApp);
+        qApp->installEventFilter(blocker);
     }
+
+    explicit CModalBlocker(QObject* application) : QObject(application) {}
 
     static CWindowCore* BlockerOf(const QWidget& window) {
         for (auto it = g_modalStack.rbegin(); it != g_modalStack.rend(); ++it)
@@ -216,6 +219,21 @@ void CWindowCore::DestroyWindow() {
     OnFinalMessage(); // may delete this
 }
 
+void CWindowCore::CenterWindow() {
+    const QScreen* screen = m_owner ? m_owner->screen() : m_widget.screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect around = m_owner ? m_owner->frameGeometry() : area;
+    const QSize size = m_widget.frameGeometry().size();
+    QPoint topLeft = around.center() - QPoint(size.width() / 2, size.height() / 2);
+    topLeft.setX(std::clamp(topLeft.x(), area.left(),
+                            std::max(area.left(), area.right() + 1 - size.width())));
+    topLeft.setY(std::clamp(topLeft.y(), area.top(),
+                            std::max(area.top(), area.bottom() + 1 - size.height())));
+    m_widget.move(topLeft);
+}
+
 int CWindowCore::RunModal(QWidget* owner) {
     if (m_modalLoop || m_modalStarting)
         return -1;
@@ -283,22 +301,26 @@ void CWindowCore::EndDialog(int code) {
 bool CWindowCore::SetTimer(std::uintptr_t id, unsigned milliseconds, TimerPrecision precision) {
     if (!IsWindow())
         return false;
+    // A test may change the clock between windows; a window's timers stay
+    // on the one they were started on until they stop.
+    if (m_timers.empty())
+        m_timerClock = &Clock();
     m_timers.insert(id);
-    Clock().StartTimer({m_timerWindow, id}, std::max(milliseconds, TimerFloorMs), precision,
-                       [this, id] { Dispatch(WM_TIMER, id); });
+    m_timerClock->StartTimer({m_timerWindow, id}, std::max(milliseconds, TimerFloorMs), precision,
+                             [this, id] { Dispatch(WM_TIMER, id); });
     return true;
 }
 
 bool CWindowCore::KillTimer(std::uintptr_t id) {
     if (!m_timers.erase(id))
         return false;
-    Clock().StopTimer({m_timerWindow, id});
+    m_timerClock->StopTimer({m_timerWindow, id});
     return true;
 }
 
 void CWindowCore::StopTimers() {
     for (auto id : m_timers)
-        Clock().StopTimer({m_timerWindow, id});
+        m_timerClock->StopTimer({m_timerWindow, id});
     m_timers.clear();
 }
 

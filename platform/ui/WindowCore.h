@@ -86,6 +86,9 @@ public:
     void DestroyWindow();
     // The owner's window given to Create; null for none or once it is gone.
     QWidget* Owner() const { return m_owner; }
+    // Centres the window on its owner's window, or on the screen without one,
+    // kept inside the screen's available area.
+    void CenterWindow();
 
     // Modal run: creates the window owned by owner, blocks owner's window
     // only (no owner: blocks nothing; the owner's own owner stays free),
@@ -163,7 +166,8 @@ private:
 
     QWidget& m_widget;
     std::optional<CWindowRegistration> m_registration;
-    WindowHandle m_timerWindow; // the handle the timers were started with
+    WindowHandle m_timerWindow;     // the handle the timers were started with
+    IClock* m_timerClock = nullptr; // the clock the running timers are on
     std::set<std::uintptr_t> m_timers;
     std::vector<QPointer<QShortcut>> m_accelerators;
     QPointer<QWidget> m_owner;

@@ -82,3 +82,30 @@ TEST_F(ManualClockTest, DeletingAWindowStopsItsTimers) {
     EXPECT_TRUE(clock.RunningTimers().empty());
     clock.Advance(1000); // nothing left to call
 }
+
+TEST_F(ManualClockTest, TimersOfSeveralWindowsFireInDueOrderAndTheTickCountWraps) {
+    CManualClock late(0xFFFFFFF0u);
+    SetClock(&late);
+    std::vector<std::pair<int, std::uint32_t>> fired; // window, tick count
+    auto recorder = [&](int number) {
+        return [&fired, &late, number](UINT message, WPARAM, LPARAM, LRESULT&) {
+            if (message == WM_TIMER)
+                fired.emplace_back(number, late.TickCount());
+            return true;
+        };
+    };
+    RecordingWindow first(recorder(1));
+    RecordingWindow second(recorder(2));
+    first.Create();
+    second.Create();
+    first.SetTimer(1, 30);
+    second.SetTimer(1, 20);
+    late.Advance(60);
+    const std::vector<std::pair<int, std::uint32_t>> expected{
+        {2, 0x4u}, {1, 0xEu}, {2, 0x18u}, {1, 0x2Cu}, {2, 0x2Cu}};
+    EXPECT_EQ(fired, expected);
+    EXPECT_EQ(late.TickCount(), 0x2Cu);
+    first.DestroyWindow();
+    second.DestroyWindow();
+    SetClock(&clock);
+}

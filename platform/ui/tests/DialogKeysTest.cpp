@@ -187,7 +187,7 @@ TEST(UiDialogKeys, APasswordDialogLaidOutInDialogUnits) {
     dialog.show();
     EXPECT_EQ(dialog.size(), QSize(279, 107));
     EXPECT_EQ(dialog.edit->geometry(), QRect(74, 46, 195, 20));
-    const std::string path = TEST_OUTPUT_DIR "/ui-test-password-dialog.png";
+    const std::string path = PicturePath("ui-test-password-dialog");
     ASSERT_TRUE(SaveWindowPng(dialog, path));
     const QImage image(QString::fromStdString(path));
     EXPECT_EQ(image.size(), dialog.size() * dialog.devicePixelRatio());

@@ -2,6 +2,7 @@
 #include "platform/core/WindowMessaging.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QScreen>
 #include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
@@ -174,4 +175,36 @@ TEST(UiOwnedWindows, ABoxOwnedByABoxBlocksTheFirstBoxButNotTheTable) {
     EXPECT_EQ(firstResult, IDCANCEL);
     EXPECT_TRUE(tableBlockedOuter);
     EXPECT_TRUE(tableBlockedInner); // its box is still open beneath the inner one
+}
+
+TEST(UiOwnedWindows, WindowsAreCentredOnTheirOwnerOrTheScreenAndKeptOnIt) {
+    RecordingWindow lobby;
+    lobby.Create();
+    lobby.resize(400, 300);
+    const QRect area = lobby.screen()->availableGeometry();
+    enum class Around { Owner, Screen, Corner };
+    struct Case {
+        Around around;
+        QPoint ownerAt;
+        QSize size;
+    };
+    const Case cases[] = {
+        {Around::Owner, {100, 120}, {200, 100}},
+        {Around::Corner, {area.left(), area.top()}, {600, 500}}, // would stick out
+        {Around::Screen, {}, {200, 100}},
+    };
+    for (const auto& c : cases) {
+        lobby.move(c.ownerAt);
+        RecordingWindow window;
+        window.resize(c.size);
+        window.Create(c.around == Around::Screen ? nullptr : &lobby);
+        window.CenterWindow();
+        const QRect frame = window.frameGeometry();
+        const QPoint centre =
+            c.around == Around::Owner ? lobby.frameGeometry().center() : area.center();
+        const QPoint expected = c.around == Around::Corner
+                                    ? area.topLeft()
+                                    : centre - QPoint(frame.width() / 2, frame.height() / 2);
+        EXPECT_EQ(frame.topLeft(), expected) << static_cast<int>(c.around);
+    }
 }

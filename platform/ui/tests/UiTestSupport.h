@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace UiTest {
@@ -78,6 +79,13 @@ struct HookScope {
     }
     ~HookScope() { Platform::CWindowCore::SetModalHook({}); }
 };
+
+// Where a test writes a picture of a window: the build folder, one file per
+// platform, since the offscreen and the X server runs may write at once.
+inline std::string PicturePath(const std::string& name) {
+    return std::string(TEST_OUTPUT_DIR) + "/" + name + "-" +
+           QGuiApplication::platformName().toStdString() + ".png";
+}
 
 // Lets Qt run until the condition holds; false after the time-out.
 inline bool WaitFor(const std::function<bool()>& condition, int milliseconds = 5000) {

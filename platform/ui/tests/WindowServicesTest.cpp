@@ -79,6 +79,10 @@ TEST(UiWindowServices, TheWindowCursorOverridesChildrenAndGivesTheirsBack) {
 }
 
 TEST(UiWindowServices, TheSaveDialogIsModalToItsOwnerAndAsksBeforeReplacing) {
+#ifdef __SANITIZE_THREAD__
+    GTEST_SKIP() << "Qt's file dialog reads folders on a thread of its own, synchronised "
+                    "inside Qt where ThreadSanitizer cannot see it";
+#endif
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     QFile existing(folder.filePath("old.html"));

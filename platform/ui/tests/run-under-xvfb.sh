@@ -34,4 +34,7 @@ done
 DISPLAY=":$(head -n 1 "$work/display")"
 export DISPLAY
 export QT_QPA_PLATFORM=xcb
+# Nothing of the desktop session: Qt's X platform would reach for its bus
+# (and libdbus leaks a buffer when there is none).
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 "$@"
