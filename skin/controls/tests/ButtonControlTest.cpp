@@ -4,6 +4,7 @@
 #include "skin/controls/tests/ControlsFixture.h"
 
 #include <QTest>
+#include <limits>
 
 using namespace ControlsTest;
 using Controls::CButtonControl;
@@ -174,6 +175,24 @@ TEST_F(ButtonTest, AButtonWiderThanItsBoxOverhangsBothSidesWhenCentred) {
     ASSERT_TRUE(button.Create(&window, ButtonId, &background));
     ASSERT_TRUE(TryLoadControl(provider, "/btn", button));
     EXPECT_EQ(button.geometry(), QRect(85, 50, 90, 20));
+}
+
+} // namespace
+
+namespace {
+
+// Skin files may hold any 32-bit box; the sanitizer build fails on overflow.
+TEST_F(ButtonTest, BoxesAtTheEndsOfTheIntegerRangeArePlacedWithoutOverflow) {
+    LoadButton(3);
+    constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int Min = std::numeric_limits<int>::min();
+    for (const Controls::CPosition& box : {Controls::CPosition(Max, Max, Min, Min, 2, 2),
+                                           Controls::CPosition(Min, Min, Max, Max, 1, 1),
+                                           Controls::CPosition(Max, Min, Max, Min, 2, 1)}) {
+        button.SetPosition(box);
+        EXPECT_EQ(button.size(), QSize(FrameWidth, FrameHeight));
+        EXPECT_EQ(button.GetBox().x, box.x);
+    }
 }
 
 } // namespace
