@@ -50,7 +50,6 @@ private:
     std::size_t m_pos = 0;
     std::vector<CState> m_states{CState{}};
     std::size_t m_overflowDepth = 0; // groups opened past the depth limit
-    bool m_destinationMark = false;  // "\*" seen at the start of this group
     bool m_groupStart = false;       // no word or text yet in the newest group
     std::uint16_t m_highSurrogate = 0;
     RtfAlign m_align = RtfAlign::Left;
