@@ -133,6 +133,8 @@ bool CGraphicControlWindowBase::HoverHitTest(int, int) const {
 
 unsigned CGraphicControlWindowBase::CurrentState() const {
     unsigned state = 0;
+    if (!m_window)
+        return state;
     if (!m_window->isEnabled())
         state |= StateDisabled;
     if (m_hovering)

@@ -77,6 +77,8 @@ public:
 
     // Where the pointer makes the control hot, in the item's coordinates.
     virtual bool HoverHitTest(int x, int y) const;
+
+protected:
     // Font, place and size, region and text of the description.
     virtual void ApplySkin();
     virtual const CGraphicImage& GetStateImage() const;
@@ -87,8 +89,6 @@ public:
     // Background, state image and text composed in one surface, then drawn
     // on the item's painter.
     virtual void Paint(QPainter& painter);
-
-protected:
     // Installs the filter; false when the item is missing.
     bool Attach(QWidget* item);
     virtual void OnAttached() {}

@@ -25,12 +25,12 @@ public:
     int GetSortColumn() const { return m_sortColumn; }
     bool IsAscending() const { return m_ascending; }
 
-    // A list lacking either icon cannot sort: no arrows, no clickable titles.
-    // The icons stay, so applying the skin again keeps a sortable list so.
-    void ApplySkin() override;
     void OnColumnClick(int column);
 
 protected:
+    // A list lacking either icon cannot sort: no arrows, no clickable titles.
+    // The icons stay, so applying the skin again keeps a sortable list so.
+    void ApplySkin() override;
     void OnAttached() override;
     bool OnPaintEvent() override { return false; }
 

@@ -20,9 +20,9 @@ public:
     void SetIcons(const QIcon& good, const QIcon& bad, const QIcon& unknown);
     void SetCaptions(const std::string& caption1, const std::string& caption2);
 
-    void ApplySkin() override;
     // Part edges from the captions' widths and the box's width; again after
-    // the window changes the width.
+    // the window changes the width. Before the item is attached the parts,
+    // states and texts are not there and these do nothing.
     void UpdateParts();
     // 1 good, 2 bad, anything else unknown.
     void SetState1(int state) { SetState(0, state); }
@@ -37,6 +37,7 @@ public:
     CStatusBarPart& Part(int index) { return *m_parts[static_cast<std::size_t>(index)]; }
 
 protected:
+    void ApplySkin() override;
     void OnAttached() override;
     bool OnPaintEvent() override { return false; }
 
