@@ -13,9 +13,9 @@ namespace {
 
 // Disabled, then hot, then focused; the normal image otherwise.
 constexpr StateImageRule BaseStateOrder[] = {
-    {StateDisabled, ControlImage::Disabled},
-    {StateHovering, ControlImage::Hot},
-    {StateFocused, ControlImage::Focused},
+    {GraphicDisabled, ControlImage::Disabled},
+    {GraphicHovering, ControlImage::Hot},
+    {GraphicFocused, ControlImage::Focused},
 };
 
 } // namespace
@@ -136,11 +136,11 @@ unsigned CGraphicControlWindowBase::CurrentState() const {
     if (!m_window)
         return state;
     if (!m_window->isEnabled())
-        state |= StateDisabled;
+        state |= GraphicDisabled;
     if (m_hovering)
-        state |= StateHovering;
+        state |= GraphicHovering;
     if (m_window->hasFocus())
-        state |= StateFocused;
+        state |= GraphicFocused;
     return state;
 }
 

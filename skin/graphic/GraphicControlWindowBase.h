@@ -22,12 +22,12 @@ inline constexpr unsigned SWP_NOMOVE = 0x0002;
 
 // What a control's look depends on; one rule of a kind's state-image order
 // picks its image when the state has the flag and the image holds a bitmap.
-enum ControlState : unsigned {
-    StateDisabled = 1,
-    StateHovering = 2,
-    StateFocused = 4,
-    StatePressed = 8,
-    StateReadOnly = 16,
+enum GraphicControlState : unsigned {
+    GraphicDisabled = 1,
+    GraphicHovering = 2,
+    GraphicFocused = 4,
+    GraphicPressed = 8,
+    GraphicReadOnly = 16,
 };
 struct StateImageRule {
     unsigned state;

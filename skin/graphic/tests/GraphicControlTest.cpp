@@ -46,7 +46,10 @@ struct ButtonFixture : testing::Test {
         if (focused)
             pictures.Fill(button.Image(ControlImage::Focused), 100, 30, Blue);
     }
+    // Through a neighbouring point: a move to where the pointer already is
+    // (left there by another test) is not delivered.
     void MoveMouse(QPoint to) {
+        QTest::mouseMove(owner.windowHandle(), to + QPoint(1, 1));
         QTest::mouseMove(owner.windowHandle(), to);
         QCoreApplication::processEvents();
     }

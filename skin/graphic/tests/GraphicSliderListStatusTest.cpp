@@ -38,7 +38,10 @@ struct SliderTest : testing::Test {
         ASSERT_TRUE(slider.SubclassWindow(item));
         owner.ShowExposed();
     }
+    // Through a neighbouring point: a move to where the pointer already is
+    // (left there by another test) is not delivered.
     void MoveMouse(QPoint to) {
+        QTest::mouseMove(owner.windowHandle(), item->mapTo(&owner, to + QPoint(1, 1)));
         QTest::mouseMove(owner.windowHandle(), item->mapTo(&owner, to));
         QCoreApplication::processEvents();
     }
