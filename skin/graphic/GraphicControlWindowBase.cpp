@@ -21,8 +21,10 @@ constexpr StateImageRule BaseStateOrder[] = {
 } // namespace
 
 CGraphicControlWindowBase::~CGraphicControlWindowBase() {
-    if (m_window)
-        m_window->removeEventFilter(this);
+    if (!m_window)
+        return;
+    m_window->removeEventFilter(this);
+    ShowHandCursor(false);
 }
 
 bool CGraphicControlWindowBase::Attach(QWidget* item) {

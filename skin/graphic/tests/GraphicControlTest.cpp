@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace GraphicTest;
 
@@ -166,6 +167,21 @@ TEST_F(ButtonFixture, HoveringShowsTheHotImageAndTheHandUntilTheMouseLeaves) {
     EXPECT_FALSE(button.IsHovering());
     EXPECT_TRUE(SameColor(Face(), Grey));
     EXPECT_FALSE(item->testAttribute(Qt::WA_SetCursor));
+}
+
+TEST_F(ButtonFixture, AnItemsOwnCursorComesBackAfterTheHandAndWhenTheControlGoes) {
+    item->setCursor(Qt::IBeamCursor);
+    auto control = std::make_unique<CGraphicButtonControl>();
+    control->SetHandCursor(true);
+    ASSERT_TRUE(control->SubclassWindow(item));
+    owner.ShowExposed();
+    MoveMouse(item->geometry().center());
+    EXPECT_EQ(item->cursor().shape(), Qt::PointingHandCursor);
+    MoveMouse(QPoint(300, 200));
+    EXPECT_EQ(item->cursor().shape(), Qt::IBeamCursor);
+    MoveMouse(item->geometry().center());
+    control.reset();
+    EXPECT_EQ(item->cursor().shape(), Qt::IBeamCursor);
 }
 
 TEST_F(ButtonFixture, WithoutHoverTrackingNeitherTheHotImageNorTheHandShow) {

@@ -241,6 +241,18 @@ TEST(GraphicStatusBar, FourPartsFromTheCaptionsWidthsAndTwoIconsEach) {
     EXPECT_EQ(item->geometry(), QRect(0, 276, 600, 24));
 }
 
+TEST(GraphicStatusBar, CallsBeforeTheItemIsAttachedDoNothing) {
+    CGraphicStatusBarControl bar;
+    bar.SetState1(1);
+    bar.SetText2("Connecting");
+    bar.UpdateParts();
+    EXPECT_EQ(bar.PartEdges(), (std::array<int, 4>{}));
+    CGraphicListViewControl list;
+    list.SetSortable(true);
+    list.OnColumnClick(0);
+    EXPECT_EQ(list.GetSortColumn(), -1);
+}
+
 TEST(GraphicStatusBar, StatesShowTheirIconsAndTextsTheirToolTips) {
     OwnerWindow owner(600, 300);
     auto* item = new QStatusBar(&owner);
