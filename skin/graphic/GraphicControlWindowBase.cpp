@@ -210,10 +210,6 @@ bool CGraphicControlWindowBase::OnPaintEvent() {
     return true;
 }
 
-bool CGraphicControlWindowBase::OnEvent(QEvent&) {
-    return false;
-}
-
 bool CGraphicControlWindowBase::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_window)
         return false;
@@ -232,7 +228,7 @@ bool CGraphicControlWindowBase::eventFilter(QObject* watched, QEvent* event) {
     default:
         break;
     }
-    return OnEvent(*event);
+    return false;
 }
 
 void CGraphicControlWindowBase::OnMouseMove(const QPoint& position) {

@@ -96,22 +96,19 @@ protected:
     virtual void SetNativeText(const QString& text) = 0;
     // The item's paint event: true when the control painted it all.
     virtual bool OnPaintEvent();
-    // An item event the kind handles; true stops it there.
-    virtual bool OnEvent(QEvent& event);
 
     virtual unsigned CurrentState() const;
     virtual std::span<const StateImageRule> StateOrder() const;
-    const CGraphicImage& ChooseImage(std::span<const StateImageRule> order, unsigned state) const;
 
     // The surface of the box: layers draws into it, then it goes onto the
     // item at (-hoffset, -voffset).
     void Compose(QPainter& target, const std::function<void(Controls::CPainterContext&)>& layers);
     // Repainted at once when visible.
     void Redraw();
-    bool IsShaped() const { return m_shaped; }
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    const CGraphicImage& ChooseImage(std::span<const StateImageRule> order, unsigned state) const;
     void OnMouseMove(const QPoint& position);
     void OnMouseLeave();
     void ShowHandCursor(bool show);
