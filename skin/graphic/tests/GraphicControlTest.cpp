@@ -3,10 +3,12 @@
 // place and enable.
 #include "GraphicFixture.h"
 #include "platform/ui/WindowCore.h"
+#include "skin/PainterContext.h"
 #include "skin/graphic/GraphicButtonControl.h"
 #include "skin/graphic/GraphicTextControl.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -69,6 +71,23 @@ TEST(GraphicControlDescription, StartsCentredWithNoOwnerOffsetsOrTag) {
     EXPECT_EQ(control.GetTag(), 0);
     EXPECT_EQ(&control.Image(ControlImage::Normal), static_cast<CGraphicImage*>(&control));
     EXPECT_FALSE(control.Image(ControlImage::Selected).IsLoaded());
+}
+
+TEST(GraphicControlOwner, TheRectangleFormsAskForTheirPieceOfBackground) {
+    OwnerWindow owner;
+    QImage surface(40, 40, QImage::Format_ARGB32_Premultiplied);
+    surface.fill(Qt::transparent);
+    QPainter painter(&surface);
+    Controls::CPainterContext dc(painter);
+    owner.PaintBackgroundRect(QRect(5, 6, 10, 4), dc);
+    owner.PaintBackgroundTo(QPoint(100, 50), QRect(20, 20, 8, 8), dc);
+    painter.end();
+    ASSERT_EQ(owner.pieces.size(), 2u);
+    EXPECT_EQ(owner.pieces[0].src, QPoint(5, 6));
+    EXPECT_EQ(owner.pieces[0].size, QSize(10, 4));
+    EXPECT_TRUE(SameColor(surface.pixelColor(5, 6), Pattern(5, 6)));
+    EXPECT_EQ(owner.pieces[1].src, QPoint(100, 50));
+    EXPECT_TRUE(SameColor(surface.pixelColor(21, 22), Pattern(101, 52)));
 }
 
 TEST_F(ButtonFixture, AZeroWidthAndHeightTakeTheItemsSize) {
