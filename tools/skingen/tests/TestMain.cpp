@@ -1,0 +1,22 @@
+// The checks measure text in DejaVu Sans and paint with Qt, so they need a
+// QGuiApplication and that one font.
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+        if (QFontDatabase::addApplicationFont(QString("/usr/share/fonts/truetype/dejavu/") + file) <
+            0) {
+            std::fprintf(stderr, "DejaVu Sans is missing (fonts-dejavu-core)\n");
+            return 1;
+        }
+    return RUN_ALL_TESTS();
+}
