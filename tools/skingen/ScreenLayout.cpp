@@ -185,11 +185,11 @@ std::vector<ControlSpec> TableControls() {
     // call, bet or raise, and sitting out each have their own; the blinds,
     // waits and showdown choices share them the same way.
     const int top = bar + 80;
-    controls.push_back(Action(1, {508, top, 112, 40}, {"fold", "ante", "smallblind", "show"}));
+    controls.push_back(Action(1, {508, top, 116, 40}, {"fold", "ante", "smallblind", "show"}));
     controls.push_back(
-        Action(2, {628, top, 112, 40}, {"check", "call", "bringin", "bigblind", "muck"}));
-    controls.push_back(Action(3, {748, top, 112, 40}, {"bet", "raise", "wait", "wait-bb", "hide"}));
-    controls.push_back(Action(4, {868, top, 112, 40}, {"sitout"}));
+        Action(2, {628, top, 116, 40}, {"check", "call", "bringin", "bigblind", "muck"}));
+    controls.push_back(Action(3, {748, top, 116, 40}, {"bet", "raise", "wait", "wait-bb", "hide"}));
+    controls.push_back(Action(4, {868, top, 116, 40}, {"sitout"}));
     struct Box {
         const char* name;
         QRect box;
@@ -291,7 +291,7 @@ std::vector<ResControl> LobbyForm() {
 }
 
 std::vector<ResControl> LoginForm() {
-    return {
+    std::vector<ResControl> controls{
         Res("form/background", R::Picture, {0, 0, 380, 280}, {}, "background.png"),
         Res("form/lbl_forgot", R::Link, {120, 188, 220, 16}, "Forgot your password?", {}, Small,
             Gold),
@@ -303,6 +303,8 @@ std::vector<ResControl> LoginForm() {
         Res("form/edt_password", R::Edit, {120, 122, 224, 26}, {}, "edit.png", Body, ListText),
         Res("form/chk_box", R::Check, {120, 160, 224, 20}, {}, "check.png", Small, Text),
     };
+    controls.back().sample = "Remember password"; // the dialog's own caption
+    return controls;
 }
 
 std::vector<ResControl> CashierForm() {

@@ -127,7 +127,7 @@ QImage Plate(PlateKind kind) {
     const QRectF rect(0.5, 0.5, size.width() - 1, size.height() - 1);
     painter.setClipPath(Art::Rounded(rect, 7));
     const QColor dark = folded ? QColor(44, 48, 54) : PlateDark;
-    const QColor light = folded ? QColor(214, 210, 202) : PlateLight;
+    const QColor light = folded ? QColor(228, 224, 216) : PlateLight;
     // Others: the nick on dark, the money on light, the last action on
     // dark. The player's own plate has no nick: the money takes its place.
     const int lightTop = own ? 0 : 18;

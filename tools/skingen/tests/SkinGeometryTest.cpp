@@ -97,14 +97,20 @@ TEST_P(SeatCounts, NothingOnTheFeltCoversAnotherPieceATextOrASeat) {
     for (size_t i = 0; i < seats.size(); ++i)
         others.push_back({"seat " + std::to_string(i + 1), seats[i].block});
     for (size_t i = 0; i < pieces.size(); ++i) {
-        for (size_t j = i + 1; j < pieces.size(); ++j)
-            if (!MayOverlap(pieces[i], pieces[j]))
+        for (size_t j = i + 1; j < pieces.size(); ++j) {
+            if (!MayOverlap(pieces[i], pieces[j])) {
                 EXPECT_FALSE(pieces[i].rect.intersects(pieces[j].rect))
                     << Describe(pieces[i]) << " and " << Describe(pieces[j]);
-        for (const auto& other : others)
-            if (!(pieces[i].name.rfind("pot", 0) == 0 && std::stoi(pieces[i].name.substr(4)) >= 3))
+            }
+        }
+        const bool latePot =
+            pieces[i].name.rfind("pot", 0) == 0 && std::stoi(pieces[i].name.substr(4)) >= 3;
+        for (const auto& other : others) {
+            if (!latePot) {
                 EXPECT_FALSE(pieces[i].rect.intersects(other.rect))
                     << Describe(pieces[i]) << " and " << Describe(other);
+            }
+        }
     }
 }
 
@@ -140,10 +146,11 @@ TEST(ScreenLayout, ControlsShownTogetherDoNotOverlap) {
                 // One group shows at a time; of the state views, one view.
                 const bool views = a.rfind("view ", 0) == 0 && b.rfind("view ", 0) == 0;
                 const bool exclusive = views ? a != b : !a.empty() && a == b;
-                if (!exclusive)
+                if (!exclusive) {
                     EXPECT_FALSE(controls[i].first.rect.intersects(controls[j].first.rect))
                         << window << ": " << Describe(controls[i].first) << " and "
                         << Describe(controls[j].first);
+                }
             }
         }
     };
