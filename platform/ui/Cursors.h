@@ -2,6 +2,8 @@
 
 #include <QCursor>
 
+class QWidget;
+
 namespace Platform {
 
 enum class SystemCursor { Arrow, Wait, AppStarting, Hand, IBeam };
@@ -17,5 +19,12 @@ public:
     CScopedCursor(const CScopedCursor&) = delete;
     CScopedCursor& operator=(const CScopedCursor&) = delete;
 };
+
+// Shows the cursor over the whole window, over children that set cursors of
+// their own too, until EndWindowCursor; the children get theirs back then.
+// Showing it again replaces the cursor. User-interface thread only.
+void ShowWindowCursor(QWidget& window, SystemCursor cursor = SystemCursor::AppStarting);
+void EndWindowCursor(QWidget& window);
+bool HasWindowCursor(const QWidget& window);
 
 } // namespace Platform

@@ -52,6 +52,7 @@ class CMessageBoxWindow : public CWindowT<QMessageBox> {
 public:
     CMessageBoxWindow(const std::string& text, const std::string& caption, unsigned type)
         : m_text(text), m_type(type), m_buttons(ButtonsOf(type)) {
+        setTextFormat(Qt::PlainText); // server texts: a "<" is not markup
         setText(QString::fromStdString(text));
         setWindowTitle(QString::fromStdString(caption));
         setIcon(IconOf(type));

@@ -1,5 +1,6 @@
 #include "platform/ui/MessageLoop.h"
 
+#include "platform/core/ExceptionReport.h"
 #include "platform/core/ThreadMessageQueue.h"
 #include "platform/core/WaitCursorScope.h"
 #include "platform/core/WindowSlot.h"
@@ -14,7 +15,6 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
-#include <iostream>
 #include <stdexcept>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -27,21 +27,6 @@ CMessageLoop* g_current = nullptr;
 
 // Posted messages handled per drain before Qt's own events get a turn.
 constexpr int PostsPerDrain = 256;
-
-void ReportEscaped(const char* what) {
-    std::cerr << "unhandled exception in a window message handler: " << what << '\n';
-}
-
-// Qt must not see exceptions: report what a handler let out and go on.
-template <class F> void Guarded(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        ReportEscaped(e.what());
-    } catch (...) {
-        ReportEscaped("unknown exception");
-    }
-}
 
 } // namespace
 
@@ -132,8 +117,9 @@ void CMessageLoop::Drain() {
     m_wakePending = false;
     // A handler that throws leaves the rest of the sends queued with no wake
     // to come: go on until none is left, or their senders would wait for ever.
+    // (Qt must not see exceptions: what a handler lets out is reported.)
     for (bool more = true; more;)
-        Guarded([&] {
+        CallReportingExceptions([&] {
             m_queue->ServeSentMessages();
             more = false;
         });
@@ -143,7 +129,7 @@ void CMessageLoop::Drain() {
             return;
         if (posted.window) {
             LRESULT ignored = 0;
-            Guarded([&] {
+            CallReportingExceptions([&] {
                 posted.window->Deliver(posted.message, posted.wParam, posted.lParam, ignored);
             });
         } else if (posted.message == WM_QUIT) {
@@ -210,7 +196,7 @@ void CMessageLoop::RunIdleHandlers() {
     for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
         // Skip a handler that an earlier one removed.
         if (std::find(m_idleHandlers.begin(), m_idleHandlers.end(), *it) != m_idleHandlers.end())
-            Guarded([&] { (*it)->OnIdle(); });
+            CallReportingExceptions([&] { (*it)->OnIdle(); });
     }
     m_inIdle = false;
 }
@@ -228,7 +214,7 @@ bool CMessageLoop::FilterKey(QObject* receiver, QKeyEvent& event) {
     bool consumed = false;
     for (auto it = filters.rbegin(); it != filters.rend() && !consumed; ++it) {
         if (std::find(m_filters.begin(), m_filters.end(), *it) != m_filters.end())
-            Guarded([&] { consumed = (*it)->PreTranslateMessage(message); });
+            CallReportingExceptions([&] { consumed = (*it)->PreTranslateMessage(message); });
     }
     return consumed;
 }

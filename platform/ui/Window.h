@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -36,9 +37,18 @@ protected:
 
 using CWindow = CWindowT<QWidget>;
 
+// True for Enter or Return as a dialog takes them: no modifier but the
+// keypad's.
+bool IsDialogEnterKey(const QKeyEvent& event);
+// True when the dialog has a visible default push button (the focused push
+// button counts, as Qt makes it the default while it has the focus).
+bool HasDefaultButton(const QWidget& dialog);
+
 // A dialog: Enter on a default button, Escape and the dialog's own accept and
 // reject become the commands IDOK and IDCANCEL, which the dialog's message
-// map decides about (nothing closes by itself).
+// map decides about (nothing closes by itself). Enter without a default
+// button gives IDOK too. Tab moves through the controls in the order they
+// were made, or as SetTabOrder says.
 class CDialog : public CWindowT<QDialog> {
 public:
     explicit CDialog(QWidget* parent = nullptr) : CWindowT<QDialog>(parent) {}
@@ -46,6 +56,14 @@ public:
     void accept() override { Dispatch(WM_COMMAND, MakeWParam(IDOK, BN_CLICKED)); }
     void reject() override { Dispatch(WM_COMMAND, MakeWParam(IDCANCEL, BN_CLICKED)); }
     void done(int code) override { EndDialog(code); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (IsDialogEnterKey(*event) && !HasDefaultButton(*this))
+            accept();
+        else
+            QDialog::keyPressEvent(event);
+    }
 };
 
 } // namespace Platform

@@ -1,6 +1,8 @@
 #include "platform/ui/WindowCore.h"
 
+#include "platform/core/ExceptionReport.h"
 #include "platform/core/WindowMessaging.h"
+#include "platform/ui/SystemClock.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -8,12 +10,16 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
-#include <iostream>
 #include <vector>
 
 namespace Platform {
@@ -27,25 +33,105 @@ constexpr UINT WM_END_DIALOG_REQUEST = 0xBFFF;
 constexpr unsigned TimerFloorMs = 10;
 
 const char* const CoreProperty = "platformWindowCore";
+const char* const ControlIdProperty = "platformControlId";
 
-// Open modal windows, oldest first. User-interface thread only.
+// Every window object of this layer, and the open modal windows, oldest
+// first. User-interface thread only.
+std::vector<CWindowCore*> g_windows;
 std::vector<CWindowCore*> g_modalStack;
 ModalHook g_modalHook;
 
-void Report(const char* what) {
-    std::cerr << "unhandled exception in a window message handler: " << what << '\n';
+void Erase(std::vector<CWindowCore*>& list, CWindowCore* core) {
+    list.erase(std::remove(list.begin(), list.end(), core), list.end());
+}
+
+// Input that a blocked window does not get. Paint, resize and the rest go on,
+// so a blocked table still shows what its connection tells it.
+bool IsInput(const QEvent& event) {
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    case QEvent::Close:
+        return event.spontaneous(); // the close box; code may still close it
+    default:
+        return false;
+    }
+}
+
+QWidget* WindowOf(QObject* receiver) {
+    if (receiver->isWidgetType())
+        return static_cast<QWidget*>(receiver)->window();
+    if (auto* shortcut = qobject_cast<QShortcut*>(receiver))
+        if (auto* parent = qobject_cast<QWidget*>(shortcut->parent()))
+            return parent->window();
+    return nullptr;
 }
 
 } // namespace
 
+// Keeps input from the windows that own an open modal window. Qt's own window
+// modality is not used: it also blocks the owner's owner (through the chain
+// of transient parents), and a box on one table must leave the lobby free.
+class CModalBlocker : public QObject {
+public:
+    // Once per application; the filter goes with it.
+    static void Install() {
+        static QPointer<CModalBlocker> blocker;
+        if (blocker || !qApp)
+            return;
+        blocker = new CModalBlocker(qApp);
+        qApp->installEventFilter(blocker);
+    }
+
+    explicit CModalBlocker(QObject* application) : QObject(application) {}
+
+    static CWindowCore* BlockerOf(const QWidget& window) {
+        for (auto it = g_modalStack.rbegin(); it != g_modalStack.rend(); ++it)
+            if ((*it)->BlocksItsOwner() && (*it)->m_owner == &window)
+                return *it;
+        return nullptr;
+    }
+
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (g_modalStack.empty() || !IsInput(*event))
+            return false;
+        auto* window = WindowOf(receiver);
+        auto* blocker = window ? BlockerOf(*window) : nullptr;
+        if (!blocker)
+            return false;
+        if (event->type() == QEvent::MouseButtonPress) {
+            // As on the platform: a click on the owner brings its box forward.
+            blocker->m_widget.raise();
+            blocker->m_widget.activateWindow();
+        }
+        return true;
+    }
+};
+
 CWindowCore::CWindowCore(QWidget& widget) : m_widget(widget) {
     m_widget.setProperty(CoreProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
+    g_windows.push_back(this);
 }
 
 CWindowCore::~CWindowCore() {
     *m_alive = false;
-    g_modalStack.erase(std::remove(g_modalStack.begin(), g_modalStack.end(), this),
-                       g_modalStack.end());
+    QObject::disconnect(m_ownerWatch);
+    Erase(g_windows, this);
+    Erase(g_modalStack, this);
+    DestroyOwnedWindows();
+    StopTimers();
     if (m_modalLoop)
         m_modalLoop->exit(m_modalResult);
     m_registration.reset();
@@ -65,26 +151,67 @@ CWindowCore* CWindowCore::FromWidget(const QWidget* widget) {
 bool CWindowCore::Create(QWidget* owner, bool asChild) {
     if (IsWindow())
         return true;
-    if (asChild) {
+    if (asChild)
         m_widget.setParent(owner);
-    } else {
-        auto flags = m_widget.windowFlags();
-        if (!(flags & Qt::Window))
-            flags |= Qt::Window;
-        m_widget.setParent(owner ? owner->window() : nullptr, flags);
-    }
+    else
+        MakeTopLevel(owner);
     m_registration.emplace(*this);
+    m_timerWindow = Handle();
+    auto alive = m_alive;
+    if (Dispatch(WM_CREATE) == -1) {
+        if (*alive)
+            DestroyWindow(); // may delete this
+        return false;
+    }
+    if (!*alive)
+        return false;
     Dispatch(WM_INITDIALOG);
-    return true;
+    return *alive && IsWindow();
+}
+
+void CWindowCore::MakeTopLevel(QWidget* owner) {
+    QWidget* top = owner ? owner->window() : nullptr;
+    auto flags = m_widget.windowFlags();
+    if (!(flags & Qt::Window))
+        flags |= Qt::Window;
+    // Only when something changes: setting flags again remakes the window.
+    if (m_widget.parentWidget() || flags != m_widget.windowFlags())
+        m_widget.setParent(nullptr, flags);
+    QObject::disconnect(m_ownerWatch);
+    m_owner = top;
+    if (!top)
+        return;
+    // The window system keeps an owned window above its owner and with it;
+    // Qt keeps the two apart otherwise.
+    top->winId();
+    m_widget.winId();
+    m_widget.windowHandle()->setTransientParent(top->windowHandle());
+    m_ownerWatch = QObject::connect(top, &QObject::destroyed, &m_widget, [this] {
+        m_owner = nullptr;
+        DestroyWindow();
+    });
+}
+
+void CWindowCore::DestroyOwnedWindows() {
+    // Owned windows may delete themselves, and each other, as they go.
+    std::vector<std::pair<CWindowCore*, std::shared_ptr<bool>>> owned;
+    for (auto* core : g_windows)
+        if (core != this && core->m_owner == &m_widget)
+            owned.emplace_back(core, core->m_alive);
+    for (auto& [core, alive] : owned)
+        if (*alive)
+            core->DestroyWindow();
 }
 
 void CWindowCore::DestroyWindow() {
     if (!IsWindow())
         return;
+    auto alive = m_alive;
+    DestroyOwnedWindows();
+    if (!*alive || !IsWindow())
+        return;
     m_registration.reset();
-    for (auto& [id, timer] : m_timers)
-        timer.release()->deleteLater();
-    m_timers.clear();
+    StopTimers();
     if (m_modalLoop)
         m_modalLoop->exit(m_modalResult);
     Dispatch(WM_DESTROY);
@@ -92,33 +219,62 @@ void CWindowCore::DestroyWindow() {
     OnFinalMessage(); // may delete this
 }
 
+void CWindowCore::CenterWindow() {
+    const QScreen* screen = m_owner ? m_owner->screen() : m_widget.screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect around = m_owner ? m_owner->frameGeometry() : area;
+    const QSize size = m_widget.frameGeometry().size();
+    QPoint topLeft = around.center() - QPoint(size.width() / 2, size.height() / 2);
+    topLeft.setX(std::clamp(topLeft.x(), area.left(),
+                            std::max(area.left(), area.right() + 1 - size.width())));
+    topLeft.setY(std::clamp(topLeft.y(), area.top(),
+                            std::max(area.top(), area.bottom() + 1 - size.height())));
+    m_widget.move(topLeft);
+}
+
 int CWindowCore::RunModal(QWidget* owner) {
-    if (m_modalLoop)
+    if (m_modalLoop || m_modalStarting)
         return -1;
-    Create(owner);
-    // Only the owner's window waits; every other window goes on working.
-    m_widget.setWindowModality(owner ? Qt::WindowModal : Qt::NonModal);
-    QEventLoop loop;
-    m_modalLoop = &loop;
     m_modalResult = 0;
     m_modalEnded = false;
-    g_modalStack.push_back(this);
+    m_modalStarting = true;
     auto alive = m_alive;
+    const bool created = Create(owner);
+    if (!*alive)
+        return -1;
+    m_modalStarting = false;
+    if (!created)
+        return -1;
+    if (m_modalEnded) {
+        // Ended while it was being made: never shown.
+        const int code = m_modalResult;
+        DestroyWindow();
+        return code;
+    }
+    CModalBlocker::Install();
+    // Qt's modality stays off: the blocker keeps input from the owner alone.
+    m_widget.setWindowModality(Qt::NonModal);
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    g_modalStack.push_back(this);
     m_widget.show();
     m_widget.raise();
     m_widget.activateWindow();
-    if (g_modalHook) {
-        CModalView view = ModalViewOf();
-        QTimer::singleShot(0, &m_widget, [view] { NotifyModalStarted(view); });
-    }
+    if (g_modalHook)
+        NotifyModalStarted(ModalViewOf());
     const int code = loop.exec();
     if (!*alive)
         return code;
     m_modalLoop = nullptr;
-    g_modalStack.erase(std::remove(g_modalStack.begin(), g_modalStack.end(), this),
-                       g_modalStack.end());
+    Erase(g_modalStack, this);
     DestroyWindow();
     return code;
+}
+
+bool CWindowCore::BlocksItsOwner() const {
+    return m_modalLoop && !m_modalEnded && m_owner;
 }
 
 CModalView CWindowCore::ModalViewOf() const {
@@ -133,37 +289,39 @@ void CWindowCore::EndDialog(int code) {
     // Hidden at once, so the owner is free again even while a newer modal
     // loop still runs on top of this one.
     m_widget.hide();
-    if (m_modalLoop && !m_modalEnded) {
+    if ((m_modalLoop || m_modalStarting) && !m_modalEnded) {
         // The first answer counts.
         m_modalEnded = true;
         m_modalResult = code;
-        m_modalLoop->exit(code);
+        if (m_modalLoop)
+            m_modalLoop->exit(code);
     }
 }
 
-bool CWindowCore::SetTimer(std::uintptr_t id, unsigned milliseconds) {
+bool CWindowCore::SetTimer(std::uintptr_t id, unsigned milliseconds, TimerPrecision precision) {
     if (!IsWindow())
         return false;
-    auto& timer = m_timers[id];
-    if (!timer) {
-        timer = std::make_unique<QTimer>();
-        timer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(timer.get(), &QTimer::timeout, &m_widget,
-                         [this, id] { Dispatch(WM_TIMER, id); });
-    }
-    timer->start(static_cast<int>(std::max(milliseconds, TimerFloorMs)));
+    // A test may change the clock between windows; a window's timers stay
+    // on the one they were started on until they stop.
+    if (m_timers.empty())
+        m_timerClock = &Clock();
+    m_timers.insert(id);
+    m_timerClock->StartTimer({m_timerWindow, id}, std::max(milliseconds, TimerFloorMs), precision,
+                             [this, id] { Dispatch(WM_TIMER, id); });
     return true;
 }
 
 bool CWindowCore::KillTimer(std::uintptr_t id) {
-    auto it = m_timers.find(id);
-    if (it == m_timers.end())
+    if (!m_timers.erase(id))
         return false;
-    // The timer may be the one whose signal is running now.
-    it->second->stop();
-    it->second.release()->deleteLater();
-    m_timers.erase(it);
+    m_timerClock->StopTimer({m_timerWindow, id});
     return true;
+}
+
+void CWindowCore::StopTimers() {
+    for (auto id : m_timers)
+        m_timerClock->StopTimer({m_timerWindow, id});
+    m_timers.clear();
 }
 
 void CWindowCore::BindCommand(QAbstractButton& button, int id) {
@@ -178,15 +336,31 @@ void CWindowCore::BindCommand(QAction& action, int id) {
     });
 }
 
-LRESULT CWindowCore::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        return Procedure(message, wParam, lParam);
-    } catch (const std::exception& e) {
-        Report(e.what());
-    } catch (...) {
-        Report("unknown exception");
+void CWindowCore::SetAccelerators(const std::vector<CAccelerator>& table) {
+    for (auto& shortcut : m_accelerators)
+        delete shortcut.data();
+    m_accelerators.clear();
+    std::vector<QKeySequence> taken;
+    for (const auto& entry : table) {
+        // Two shortcuts on one key would both stay silent in Qt.
+        if (std::find(taken.begin(), taken.end(), entry.key) != taken.end())
+            continue;
+        taken.push_back(entry.key);
+        auto* shortcut = new QShortcut(entry.key, &m_widget);
+        shortcut->setContext(Qt::WindowShortcut);
+        const auto command = entry.command;
+        QObject::connect(shortcut, &QShortcut::activated, &m_widget, [this, command] {
+            if (!IsWindowBlocked(*m_widget.window()))
+                Dispatch(WM_COMMAND, MakeWParam(command, AcceleratorCode));
+        });
+        m_accelerators.emplace_back(shortcut);
     }
-    return 0;
+}
+
+LRESULT CWindowCore::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    CallReportingExceptions([&] { result = Procedure(message, wParam, lParam); });
+    return result;
 }
 
 LRESULT CWindowCore::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -252,8 +426,15 @@ void CWindowCore::SetModalHook(ModalHook hook) {
 }
 
 void CWindowCore::NotifyModalStarted(const CModalView& view) {
-    if (g_modalHook && Platform::IsWindow(view.handle))
-        g_modalHook(view);
+    if (!g_modalHook)
+        return;
+    QPointer<QWidget> widget = view.widget;
+    QTimer::singleShot(0, widget, [view, widget] {
+        const bool open = widget && widget->isVisible() &&
+                          (view.handle.IsNull() || Platform::IsWindow(view.handle));
+        if (g_modalHook && open)
+            g_modalHook(view);
+    });
 }
 
 void EndDialog(WindowHandle window, int code) {
@@ -266,6 +447,59 @@ WindowHandle GetActiveWindow() {
     if (auto* core = CWindowCore::FromWidget(QApplication::activeWindow()))
         return core->Handle();
     return {};
+}
+
+bool IsWindowBlocked(const QWidget& window) {
+    return CModalBlocker::BlockerOf(window) != nullptr;
+}
+
+void SetControlId(QWidget& control, int id) {
+    control.setProperty(ControlIdProperty, id);
+}
+
+int ControlId(const QWidget& control) {
+    return control.property(ControlIdProperty).toInt();
+}
+
+QWidget* FindControl(const QWidget& window, int id) {
+    if (id == 0)
+        return nullptr;
+    for (auto* child : window.findChildren<QWidget*>())
+        if (ControlId(*child) == id)
+            return child;
+    return nullptr;
+}
+
+void SetTabOrder(const QWidget& window, const std::vector<int>& ids) {
+    QWidget* previous = nullptr;
+    for (int id : ids) {
+        auto* control = FindControl(window, id);
+        if (!control)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+bool IsDialogEnterKey(const QKeyEvent& event) {
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    return enter && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+bool HasDefaultButton(const QWidget& dialog) {
+    for (auto* button : dialog.findChildren<QPushButton*>())
+        if (button->isDefault() && button->isVisible())
+            return true;
+    return false;
+}
+
+LRESULT SendCommand(QWidget& control, std::uint16_t code) {
+    for (auto* widget = control.parentWidget(); widget; widget = widget->parentWidget())
+        if (auto* core = CWindowCore::FromWidget(widget))
+            return core->Dispatch(WM_COMMAND,
+                                  MakeWParam(static_cast<std::uint16_t>(ControlId(control)), code));
+    return 0;
 }
 
 } // namespace Platform

@@ -6,15 +6,20 @@
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QTreeView;
 class QWidget;
 
 // Helpers that the client's windows share. User-interface thread only.
 namespace Platform {
 
-// A minimised window is restored, nothing more; otherwise the window comes to
-// the front and is activated unless it is the active window already.
+// A minimised window is restored; then the window comes to the front and is
+// activated unless it is the active window already.
 void BringWindowToFront(QWidget& window);
+
+// Shows the text as it stands: server and player texts are never taken for
+// rich text (Qt guesses that from a "<" otherwise).
+void SetStaticText(QLabel& label, const std::string& text);
 
 // Moves a child window by dx, dy in its parent's coordinates and puts it on
 // top of its siblings.
@@ -38,7 +43,8 @@ struct CListColumn {
 // Replaces the columns of the view's model (which must allow inserting and
 // removing columns and setting header data) with these; each takes its
 // weight's share of the view's width less a vertical scroll bar and 4 pixels,
-// rounded half up.
+// rounded half up; a weight of 0 hides its column. The alignment reaches the
+// cells too where the model takes it from the header (CListModel does).
 void SetListViewColumns(QTreeView& view, const std::vector<CListColumn>& columns);
 
 // The money-type choices: play money (item data 80, 'P') then real money

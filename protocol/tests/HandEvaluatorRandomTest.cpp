@@ -1,16 +1,19 @@
-// Random deals, seeded so that a failure reproduces: the evaluator against the plain
-// reference search, and its categories against a count of ranks and suits.
+// Random deals, seeded so that a failure reproduces: the evaluator, on its bit-mask paths
+// and by its general search, against the plain reference search, and its categories
+// against a count of ranks and suits.
 #include "CardNotation.h"
 #include "LiteralHandSearch.h"
 #include "protocol/GameRules.h"
 #include "protocol/HandEvaluator.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <gtest/gtest.h>
 #include <numeric>
 #include <random>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -123,6 +126,26 @@ public:
         return deal;
     }
 
+    // Now and then one card turns face down or repeats another, as no real deal does; such
+    // sets leave the bit-mask paths for the general search. Names what was done, or null.
+    const char* Spoil(Deal& deal) {
+        const unsigned count = static_cast<unsigned>(deal.own.size() + deal.board.size());
+        auto card = [&deal](unsigned i) -> int& {
+            return i < deal.own.size() ? deal.own[i] : deal.board[i - deal.own.size()];
+        };
+        const unsigned spoiled = Pick(0, count - 1);
+        switch (Pick(0, 15)) {
+        case 0:
+            card(spoiled) = Poker::NoCard;
+            return "face-down card";
+        case 1:
+            card(spoiled) = card((spoiled + Pick(1, count - 1)) % count);
+            return "repeated card";
+        default:
+            return nullptr;
+        }
+    }
+
     unsigned Pick(unsigned low, unsigned high) {
         return std::uniform_int_distribution<unsigned>(low, high)(m_random);
     }
@@ -186,22 +209,66 @@ void ExpectAllowedHand(const CHandRank& hand, const Deal& deal, const CGameRules
     EXPECT_LE(board, rules.maxBoardCardsUsed);
 }
 
+// What a deal of real cards shows that is easy to get wrong: how many cards it has (the
+// streets), a wheel or a steel wheel as its best hand, and at six cards two suits of three
+// or more, each of which might have made the flush.
+std::set<std::string> Situations(const Deal& deal, const CHandRank& high) {
+    std::set<std::string> seen;
+    const std::size_t count = deal.own.size() + deal.board.size();
+    seen.insert(std::to_string(count) + " cards");
+    bool wheel = CardRank(high.cards[0]) == Poker::AceRank && CardRank(high.cards[1]) == 3;
+    if (wheel && high.category == CHandRank::Straight)
+        seen.insert("wheel");
+    if (wheel && high.category == CHandRank::StraightFlush)
+        seen.insert("steel wheel");
+    std::array<int, Poker::CardSuitCount> suits{};
+    for (const auto* cards : {&deal.own, &deal.board})
+        for (int card : *cards)
+            ++suits[CardSuit(card)];
+    if (count == 6 && std::count_if(suits.begin(), suits.end(), [](int n) { return n >= 3; }) == 2)
+        seen.insert("two suits of three in six cards");
+    return seen;
+}
+
+std::set<std::string> ExpectedSituations(const CGameRules& rules) {
+    std::set<std::string> expected = {"wheel", "steel wheel", "face-down card", "repeated card"};
+    // Hold'em before the flop and on each street; omaha likewise; stud from third street.
+    const std::vector<int> streets = rules.gameType == 'H' ? std::vector<int>{2, 5, 6, 7}
+                                     : rules.isStud        ? std::vector<int>{3, 4, 5, 6, 7}
+                                                           : std::vector<int>{4, 7, 8, 9};
+    for (int count : streets)
+        expected.insert(std::to_string(count) + " cards");
+    if (rules.gameType == 'H' || rules.isStud)
+        expected.insert("two suits of three in six cards");
+    return expected;
+}
+
 class RandomDeals : public testing::TestWithParam<int> {};
 
 TEST_P(RandomDeals, AgreeWithReferenceAndCounts) {
     const CGameRules rules(GetParam(), 100, 'F');
     Dealer dealer(20240517u + static_cast<unsigned>(GetParam()));
     std::set<int> highSeen, lowSeen;
+    std::set<std::string> situations;
     std::vector<int> present;
     for (int n = 0; n < DealsPerGame; ++n) {
         Deal deal = dealer.Next(rules);
+        const char* spoiled = dealer.Spoil(deal);
         CHandEvaluator evaluator;
         evaluator.SetCards(deal.own, deal.board, rules.maxHoleCardsUsed, rules.maxBoardCardsUsed);
         CHandRank high = evaluator.BestHighHand(), low = evaluator.BestLowHand();
         LiteralHandSearch reference(deal.own, deal.board, rules.maxHoleCardsUsed,
                                     rules.maxBoardCardsUsed);
-        ASSERT_EQ(HandText(high), HandText(reference.BestHigh())) << DealText(deal, rules);
-        ASSERT_EQ(HandText(low), HandText(reference.BestLow())) << DealText(deal, rules);
+        const std::string referenceHigh = HandText(reference.BestHigh());
+        const std::string referenceLow = HandText(reference.BestLow());
+        ASSERT_EQ(HandText(high), referenceHigh) << DealText(deal, rules);
+        ASSERT_EQ(HandText(low), referenceLow) << DealText(deal, rules);
+        ASSERT_EQ(HandText(evaluator.SearchHighHand()), referenceHigh) << DealText(deal, rules);
+        ASSERT_EQ(HandText(evaluator.SearchLowHand()), referenceLow) << DealText(deal, rules);
+        if (spoiled != nullptr) {
+            situations.insert(spoiled);
+            continue;
+        }
 
         int bestHigh = 0, bestLow = 0;
         ForEachAllowedHand(deal, rules, [&](const std::vector<int>& hand) {
@@ -217,10 +284,12 @@ TEST_P(RandomDeals, AgreeWithReferenceAndCounts) {
         ASSERT_FALSE(HasFailure()) << DealText(deal, rules);
         highSeen.insert(high.category);
         lowSeen.insert(low.category);
+        situations.merge(Situations(deal, high));
     }
-    // The deals reach every category, so each of them has been compared.
+    // The deals reach every category and situation, so each of them has been compared.
     EXPECT_EQ(highSeen, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(lowSeen, (std::set<int>{-4, -3, -2, -1, 0}));
+    EXPECT_EQ(situations, ExpectedSituations(rules));
 }
 
 INSTANTIATE_TEST_SUITE_P(

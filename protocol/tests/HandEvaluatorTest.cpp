@@ -2,9 +2,11 @@
 
 #include "CardNotation.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
 #include <new>
 
 // Counts every allocation of the test program, so that a search can show it makes none.
@@ -80,6 +82,16 @@ const EvaluationCase EvaluationCases[] = {
      "5h 3c 2d ## ##"},
     {"the best low among stud's seven", "Ac 8d 7h 6s 4c 3d Kh", "", StudOwn, 0, Search::Low, -2,
      "Ac 7h 6s 4c 3d"},
+    {"three pairs: the two highest and the best kicker, highest suits first", "Qh Qd",
+     "Js Jd 9c 9h 2s", HoldemOwn, HoldemBoard, Search::High, 2, "Qh Qd Js Jd 9h"},
+    {"six cards of one suit: the five highest", "Ah 2h", "Kh 9h 7h 4h 3c", HoldemOwn, HoldemBoard,
+     Search::High, 5, "Ah Kh 9h 7h 4h"},
+    {"steel wheel over a six-high straight", "As 2s 3s 4s 5s 6d", "", StudOwn, 0, Search::High, 8,
+     "As 5s 4s 3s 2s"},
+    {"hold'em low of the lowest ranks, the higher deuce", "Ac 2d", "2s 3h 4c 5d 8s", HoldemOwn,
+     HoldemBoard, Search::Low, -4, "Ac 5d 4c 3h 2s"},
+    {"no low: the five lowest cards, aces high", "As Ad", "Kc 9h 9s Qd Tc", HoldemOwn, HoldemBoard,
+     Search::Low, 0, "Kc Qd Tc 9s 9h"},
     {"a pair before the flop makes no low", "As Ad", "", HoldemOwn, HoldemBoard, Search::Low, 0,
      "As Ad ## ## ##"},
 };
@@ -191,14 +203,70 @@ TEST(HandEvaluator, RejectsBadCardSetsAndKeepsWhatItHad) {
 }
 
 TEST(HandEvaluator, SearchesAllocateNothing) {
+    struct SearchCase {
+        const char* own;
+        const char* board;
+        unsigned maxOwn, maxBoard;
+    };
+    const SearchCase cases[] = {
+        {"As Ks Qs Js Ts 9s 8s", "2c 3d 4h 5s 6c", 6, 4}, // only the general search
+        {"As 2d", "Ks Qs Js 3h 5h", HoldemOwn, HoldemBoard},
+        {"As 2d Ks 3h", "Qs Js Ts 4c 5h", OmahaOwn, OmahaBoard},
+        {"As 2d 7s 3h Ts 4c 5h", "", StudOwn, 0},
+    };
+    for (const SearchCase& c : cases) {
+        CHandEvaluator evaluator;
+        evaluator.SetCards(Cards(c.own), Cards(c.board), c.maxOwn, c.maxBoard);
+        long before = Allocations.load();
+        const CHandRank high = evaluator.BestHighHand(), low = evaluator.BestLowHand();
+        const CHandRank searchHigh = evaluator.SearchHighHand();
+        const CHandRank searchLow = evaluator.SearchLowHand();
+        EXPECT_EQ(Allocations.load(), before) << c.own;
+        EXPECT_EQ(HandText(high), HandText(searchHigh));
+        EXPECT_EQ(HandText(low), HandText(searchLow));
+    }
+}
+
+// Every five-card hand once: the standard number of hands of each high category and of
+// each eight-or-better low, each made of all five cards.
+TEST(HandEvaluator, EveryFiveCardHandCountsAsStandard) {
+    std::map<int, long> high, low;
+    std::vector<int> cards(5);
     CHandEvaluator evaluator;
-    evaluator.SetCards(Cards("As Ks Qs Js Ts 9s 8s"), Cards("2c 3d 4h 5s 6c"), 6, 4);
-    long before = Allocations.load();
-    CHandRank high = evaluator.BestHighHand();
-    CHandRank low = evaluator.BestLowHand();
-    EXPECT_EQ(Allocations.load(), before);
-    EXPECT_EQ(high.category, CHandRank::RoyalFlush);
-    EXPECT_EQ(low.category, CHandRank::FiveLow);
+    bool allCardsUsed = true;
+    auto count = [&](const CHandRank& hand, std::map<int, long>& counts) {
+        ++counts[hand.category];
+        // The cards were listed lowest first; the hand lists them highest first.
+        allCardsUsed = allCardsUsed && std::equal(hand.cards.begin(), hand.cards.end(),
+                                                  cards.rbegin(), cards.rend());
+    };
+    for (cards[0] = 0; cards[0] < Poker::DeckSize; ++cards[0])
+        for (cards[1] = cards[0] + 1; cards[1] < Poker::DeckSize; ++cards[1])
+            for (cards[2] = cards[1] + 1; cards[2] < Poker::DeckSize; ++cards[2])
+                for (cards[3] = cards[2] + 1; cards[3] < Poker::DeckSize; ++cards[3])
+                    for (cards[4] = cards[3] + 1; cards[4] < Poker::DeckSize; ++cards[4]) {
+                        evaluator.SetCards(cards, {}, StudOwn, 0);
+                        count(evaluator.BestHighHand(), high);
+                        count(evaluator.BestLowHand(), low);
+                    }
+    EXPECT_EQ(high, (std::map<int, long>{{CHandRank::RoyalFlush, 4},
+                                         {CHandRank::StraightFlush, 36},
+                                         {CHandRank::FourOfAKind, 624},
+                                         {CHandRank::FullHouse, 3744},
+                                         {CHandRank::Flush, 5108},
+                                         {CHandRank::Straight, 10200},
+                                         {CHandRank::ThreeOfAKind, 54912},
+                                         {CHandRank::TwoPair, 123552},
+                                         {CHandRank::OnePair, 1098240},
+                                         {CHandRank::HighCard, 1302540}}));
+    // Five distinct ranks of the eight from the ace to the eight, any suits: 1, 5, 15 and 35
+    // sets of ranks with the five, six, seven or eight on top.
+    EXPECT_EQ(low, (std::map<int, long>{{CHandRank::FiveLow, 1024},
+                                        {CHandRank::SixLow, 5120},
+                                        {CHandRank::SevenLow, 15360},
+                                        {CHandRank::EightLow, 35840},
+                                        {CHandRank::NoLow, 2598960 - 57344}}));
+    EXPECT_TRUE(allCardsUsed);
 }
 
 } // namespace

@@ -13,30 +13,6 @@ using namespace UiTest;
 
 namespace {
 
-// A window with one button bound to a command, to see whether clicks get
-// through while a modal window is open.
-class ClickableWindow : public RecordingWindow {
-public:
-    ClickableWindow() {
-        button = new QPushButton("Go", this);
-        button->setGeometry(10, 10, 80, 30);
-        Create();
-        BindCommand(*button, 100);
-        show();
-    }
-    // A click that goes through the window system, as a person's would.
-    void ClickButton() {
-        QTest::mouseClick(windowHandle(), Qt::LeftButton, {}, button->geometry().center());
-    }
-    int Clicks() const {
-        int clicks = 0;
-        for (const auto& s : seen)
-            clicks += s.message == WM_COMMAND && LoWord(s.wParam) == 100;
-        return clicks;
-    }
-    QPushButton* button;
-};
-
 class ModalDialog : public CDialog {
 public:
     std::vector<int> commands;
@@ -50,11 +26,6 @@ protected:
             EndDialog(IDOK);
         return true; // IDCANCEL is swallowed, as the main windows do
     }
-};
-
-struct HookScope {
-    explicit HookScope(ModalHook hook) { CWindowCore::SetModalHook(std::move(hook)); }
-    ~HookScope() { CWindowCore::SetModalHook({}); }
 };
 
 } // namespace

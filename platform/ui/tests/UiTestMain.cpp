@@ -1,5 +1,6 @@
-// Runs the window-layer tests inside one QApplication on the offscreen
-// platform, with one known font so that text metrics are fixed.
+// Runs the window-layer tests inside one application (offscreen, or under
+// the X server that the test run started), with one known font so that text metrics are fixed.
+#include "platform/ui/Application.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageLoop.h"
 
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
-    QApplication app(argc, argv);
+    Platform::CApplication app(argc, argv);
     const auto family = Platform::LoadFontFile(TEST_FONT_FILE);
     if (family.isEmpty()) {
         std::cerr << "cannot load " << TEST_FONT_FILE << '\n';

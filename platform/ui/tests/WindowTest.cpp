@@ -144,7 +144,7 @@ TEST(UiWindow, AChildThatPaintsPartOfItselfShowsTheParentBeneath) {
     EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(image.pixelColor(25, 30), QColor(Qt::blue));
     EXPECT_EQ(image.pixelColor(55, 30), QColor(Qt::red)); // the child's unpainted half
-    const std::string path = TEST_OUTPUT_DIR "/ui-test-window.png";
+    const std::string path = PicturePath("ui-test-window");
     ASSERT_TRUE(SaveWindowPng(window, path));
     EXPECT_EQ(QImage(QString::fromStdString(path)).size(), window.size());
 }

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "skin/GraphicPoint.h"
+#include "skin/dom/ComError.h"
+
+#include <QIcon>
+#include <cstdint>
+#include <exception>
+#include <map>
+#include <memory>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+class CGraphicImagePoint;
+class CGraphicText;
+
+namespace Platform {
+class ISoundPlayer;
+}
+
+// The four resource folders of one kind of owner (the whole skin file, or the
+// current skin). Each is empty or ends with "/".
+struct CSkinFolders {
+    std::string image;
+    std::string icon;
+    std::string sound;
+    std::string text;
+
+    // The folder that a `resource` of that "type" sets; null for other types.
+    std::string* OfType(const std::string& type);
+};
+
+// The skin manager: the parsed "Resources.xml" for the whole run, its folders
+// and sound map, and the lookups and readers every skin reader goes through.
+// Every fault met while reading the skin reaches the caller as a
+// std::runtime_error whose text is the message to show; it names the skin
+// file that was read. Nothing read from the document is cached: each call
+// walks the tree again. User-interface thread only; there is no lock.
+class CSkinResources {
+public:
+    using Node = pugi::xml_node;
+    // The system's colour value 0x00BBGGRR.
+    using ColorRef = std::uint32_t;
+
+    enum TextKind { TextCountries = 1, TextStates = 2 };
+    enum IconKind { IconClient = 1, IconLoader = 2 };
+
+    CSkinResources();
+    ~CSkinResources();
+    CSkinResources(const CSkinResources&) = delete;
+    CSkinResources& operator=(const CSkinResources&) = delete;
+
+    // Reads skinFolder + "Resources.xml" (the current folder when skinFolder
+    // is empty); skinFolder is the base of every folder the document names.
+    // Does nothing while a document is loaded. On failure nothing stays
+    // loaded.
+    void Load(const std::string& skinFolder);
+    // Drops the document, the current skin, the sound map and the sound
+    // player; the folders stay as they are.
+    void Release();
+    bool IsLoaded() const { return m_document != nullptr; }
+
+    // The lines of the text list of that kind, and its "main" (empty when it
+    // has none); an empty list when the document has no list of that kind.
+    std::vector<std::string> LoadTextList(int kind, std::string& main) const;
+    // The non-empty lines of a text file, without their line ends.
+    static std::vector<std::string> ReadTextFile(const std::string& path);
+
+    // Lookups. Element names compare exactly; lookups by name see elements
+    // only, the lookup by position counts every node.
+    Node FindChild(Node parent, const std::string& name) const;
+    // A null node when index is outside the children.
+    Node GetChildByIndex(Node node, int index) const;
+    // An empty attr2 matches any element; null when nothing matches and the
+    // match is not required.
+    Node FindChildByAttribute(Node parent, const std::string& element, const std::string& attr,
+                              const std::string& value, const std::string& attr2,
+                              const std::string& value2, bool required) const;
+
+    // Attribute readers: a missing attribute, or a value that does not
+    // convert, is a CComError, which the calling reader translates.
+    static bool HasAttribute(Node node, const std::string& name);
+    static std::string GetAttribute(Node node, const std::string& name);
+    static int GetIntAttribute(Node node, const std::string& name);
+    static CGraphicPoint ReadPoint(Node node);
+    // "#RRGGBB"; text that does not start with a hexadecimal digit is black.
+    static ColorRef ParseColor(const std::string& text);
+    static void ReadImagePoint(Node node, const std::string& folder, CGraphicImagePoint& point);
+    // Incomplete font attributes keep the previous font and colour.
+    static void ReadTextSkin(Node node, CGraphicText& text);
+
+    // Folders: AddBackslash appends "/" unless the folder is empty or ends
+    // with "/" or "\". A skin path may be written with "\"; FilePath gives
+    // the path to open.
+    static void AddBackslash(std::string& folder);
+    static std::string FilePath(const std::string& skinPath);
+    void ReadSkinFolders();
+    std::string GetScreenImageFolder(Node screen) const;
+
+    // The skin read error and its relatives; each throws a
+    // std::runtime_error.
+    [[noreturn]] static void ThrowFormatted(const char* format, ...)
+        __attribute__((format(printf, 1, 2)));
+    [[noreturn]] void ThrowReadError(const char* format, ...) const
+        __attribute__((format(printf, 2, 3)));
+    [[noreturn]] void ThrowLoadError() const;
+    [[noreturn]] void ThrowComError(const CComError& error) const;
+
+    // Runs a reader and translates what escapes it: a CComError becomes the
+    // read error, a std::exception passes unchanged, anything else becomes
+    // the load error.
+    template <class Reader> decltype(auto) Translated(Reader&& reader) const {
+        try {
+            return reader();
+        } catch (const CComError& error) {
+            ThrowComError(error);
+        } catch (const std::exception&) {
+            throw;
+        } catch (...) {
+            ThrowLoadError();
+        }
+    }
+
+    // The icon of that kind, 16 (small) or 32 pixels, from the `icons` entry
+    // of that "type"; null on any failure. Never throws.
+    QIcon LoadSkinIcon(int kind, bool small) const;
+    // The "value" of the option of that name in that group of `options`.
+    std::string ReadSkinOption(const std::string& group, const std::string& name) const;
+    // Id 0 plays nothing; id 8 asks for the action sound 8 + action. Starts
+    // the registered file without waiting, replacing a sound that plays;
+    // true when a sound started. Never throws.
+    bool PlaySkinSound(int id, int action);
+    // The player of PlaySkinSound; without one, the sound device's player is
+    // made at the first sound. Release drops it, so that its sounds go while
+    // the application still runs.
+    void SetSoundPlayer(std::unique_ptr<Platform::ISoundPlayer> player);
+
+    Node GetRoot() const { return m_root; }
+    Node GetCurrentSkin() const { return m_currentSkin; }
+    const std::string& GetCurrentSkinName() const { return m_currentSkinName; }
+    const CSkinFolders& GetFolders() const { return m_folders; }
+    const CSkinFolders& GetSkinFolders() const { return m_skinFolders; }
+    const std::map<int, std::string>& GetSounds() const { return m_sounds; }
+    // The file the error texts name.
+    const std::string& GetSkinFile() const { return m_skinFile; }
+
+private:
+    void ReadTopLevel(std::string base);
+    void ReadResources(Node resources, std::string& base);
+    void ReadSkins(Node skins);
+    void LoadSounds();
+    void ReadSoundList(Node list, bool actions);
+    std::vector<std::string> ReadTextList(int kind, std::string& main) const;
+    QIcon ReadSkinIcon(int kind, bool small) const;
+    Platform::ISoundPlayer& SoundPlayer();
+    [[noreturn]] void ThrowSkinError(const std::string& detail) const;
+
+    std::map<int, std::string> m_sounds;
+    std::unique_ptr<pugi::xml_document> m_document;
+    Node m_root;
+    Node m_currentSkin;
+    CSkinFolders m_folders;
+    CSkinFolders m_skinFolders;
+    std::string m_currentSkinName;
+    std::string m_skinFile;
+    std::unique_ptr<Platform::ISoundPlayer> m_soundPlayer;
+};
+
+// The process's one skin manager, empty until start-up loads the skin.
+extern CSkinResources TheSkinResources;

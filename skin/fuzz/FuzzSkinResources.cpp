@@ -1,0 +1,245 @@
+// Loads fuzzed "Resources.xml" files beside a few valid tiny files, then runs
+// every lookup and reader over every element and releases the skin. Every
+// input must end loaded or in a std::exception with one of the skin's error
+// texts, never in a crash, a leak or another kind of exception.
+//
+// pugixml is not instrumented, so random bytes would seldom make a document
+// that gets past the parser. An odd first byte writes the rest as the file
+// itself; an even one builds a well-formed document from the rest, each byte
+// choosing a piece of skin from the table below.
+#include "platform/ui/RecordingSoundPlayer.h"
+#include "skin/GraphicImagePoint.h"
+#include "skin/GraphicText.h"
+#include "skin/SkinResources.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Node = CSkinResources::Node;
+
+struct CPiece {
+    enum Kind { Open, Leaf, Close };
+    Kind kind;
+    const char* name; // the element an Open piece opens
+    const char* text;
+};
+
+constexpr std::array<CPiece, 44> Pieces{{
+    {CPiece::Open, "resources", R"(<resources path="">)"},
+    {CPiece::Open, "resources", R"(<resources path="sub\">)"},
+    {CPiece::Open, "resources", R"(<resources>)"},
+    {CPiece::Open, "skins", R"(<skins>)"},
+    {CPiece::Open, "skin", R"(<skin name="s">)"},
+    {CPiece::Open, "skin", R"(<skin name="">)"},
+    {CPiece::Open, "sounds", R"(<sounds>)"},
+    {CPiece::Open, "actions", R"(<actions>)"},
+    {CPiece::Open, "texts", R"(<texts>)"},
+    {CPiece::Open, "icons", R"(<icons>)"},
+    {CPiece::Open, "options", R"(<options>)"},
+    {CPiece::Open, "appearance", R"(<appearance>)"},
+    {CPiece::Open, "lobbyscreen", R"(<lobbyscreen X="1" Y="2" img="a.png">)"},
+    {CPiece::Close, "", ""},
+    {CPiece::Close, "", ""},
+    {CPiece::Close, "", ""},
+    {CPiece::Leaf, "", R"(<resource type="img" path=""/>)"},
+    {CPiece::Leaf, "", R"(<resource type="icon" path=""/>)"},
+    {CPiece::Leaf, "", R"(<resource type="sound" path=""/>)"},
+    {CPiece::Leaf, "", R"(<resource type="text" path=""/>)"},
+    {CPiece::Leaf, "", R"(<resource type="img" path="..\"/>)"},
+    {CPiece::Leaf, "", R"(<resource type="IMG" path="x"/>)"},
+    {CPiece::Leaf, "", R"(<resource type="img"/>)"},
+    {CPiece::Leaf, "", R"(<sound type="movecard" sound="a.wav"/>)"},
+    {CPiece::Leaf, "", R"(<sound type="fold" sound="a.wav"/>)"},
+    {CPiece::Leaf, "", R"(<sound type="hide" sound="missing.wav"/>)"},
+    {CPiece::Leaf, "", R"(<sound type="Fold"/>)"},
+    {CPiece::Leaf, "", R"(<sound type="error"/>)"},
+    {CPiece::Leaf, "", R"(<text type="countries" main="x" text="list.txt"/>)"},
+    {CPiece::Leaf, "", R"(<text type="STATES" text="missing.txt"/>)"},
+    {CPiece::Leaf, "", R"(<text type="states" text=""/>)"},
+    {CPiece::Leaf, "", R"(<text type="COUNTRIES"/>)"},
+    {CPiece::Leaf, "", R"(<icon type="client" icon="a.ico"/>)"},
+    {CPiece::Leaf, "", R"(<icon type="LOADER" icon="a.png"/>)"},
+    {CPiece::Leaf, "", R"(<icon icon="a.ico"/>)"},
+    {CPiece::Leaf, "", R"(<option name="HandOverButtons" value="true"/>)"},
+    {CPiece::Leaf, "", R"(<option name="HandOverButtons"/>)"},
+    {CPiece::Leaf, "", R"(<point X="1" Y="2" img="a.png"/>)"},
+    {CPiece::Leaf, "", R"(<point X="x" Y="99999999999" img="missing.png"/>)"},
+    {CPiece::Leaf, "", R"(<box X="1" Y="2" W="3" H="4" text="t" align="RIGHT" valign="BOTTOM"
+                          textcolor="#FF00FF" fontname="DejaVu Sans" fontsize="8.5"
+                          fontweight="bold" fontstyle="italic"/>)"},
+    {CPiece::Leaf, "", R"(<box fontname="a" fontsize="abc" fontweight="" fontstyle=""/>)"},
+    {CPiece::Leaf, "", R"(<!--sounds-->)"},
+    {CPiece::Leaf, "", R"(<?skin x?>)"},
+    {CPiece::Leaf, "", R"(words)"},
+}};
+
+// The names the readers look up.
+constexpr std::array<const char*, 14> Names{
+    "resources", "resource", "skins",      "skin",   "sounds",      "actions", "texts",
+    "icons",     "options",  "appearance", "option", "lobbyscreen", "point",   "box",
+};
+
+std::string Built(const std::uint8_t* data, std::size_t size) {
+    std::string text = "<skinfile>";
+    std::vector<const char*> open;
+    for (std::size_t i = 0; i < size; ++i) {
+        const CPiece& piece = Pieces[data[i] % Pieces.size()];
+        if (piece.kind == CPiece::Close) {
+            if (!open.empty()) {
+                text += std::string("</") + open.back() + ">";
+                open.pop_back();
+            }
+            continue;
+        }
+        text += piece.text;
+        if (piece.kind == CPiece::Open)
+            open.push_back(piece.name);
+    }
+    for (auto name = open.rbegin(); name != open.rend(); ++name)
+        text += std::string("</") + *name + ">";
+    return text + "</skinfile>";
+}
+
+std::string Folder;
+
+// Reads every kind of file once, so that what Qt allocates at first use is
+// not taken for a leak of the first input.
+const char* const WarmUp = R"(<skinfile>
+  <resources path=""><resource type="img" path=""/><resource type="icon" path=""/>
+    <resource type="sound" path=""/><resource type="text" path=""/></resources>
+  <sounds><actions/></sounds>
+  <texts><text type="COUNTRIES" text="list.txt"/></texts>
+  <icons><icon type="CLIENT" icon="a.ico"/></icons>
+  <point X="1" Y="2" img="a.png"/>
+  <box fontname="DejaVu Sans" fontsize="8" fontweight="" fontstyle=""/>
+</skinfile>)";
+
+void WriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(Folder + name, std::ios::binary) << bytes;
+}
+
+// Only the skin's own error texts may come out.
+bool IsSkinError(const std::exception& error) {
+    const std::string text = error.what();
+    return text.rfind("Error reading ", 0) == 0 || text.rfind("Error loading ", 0) == 0;
+}
+
+template <class Call> void Expect(Call&& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        if (!IsSkinError(error))
+            __builtin_trap();
+    } catch (...) {
+        __builtin_trap();
+    }
+}
+
+void ReadElement(CSkinResources& skin, Node element) {
+    for (const char* name : Names) {
+        Expect([&] { skin.FindChild(element, name); });
+        Expect([&] { skin.FindChildByAttribute(element, name, "type", "img", "", "", true); });
+    }
+    int count = 0;
+    for (Node child = element.first_child(); child && count < 64; child = child.next_sibling())
+        ++count;
+    for (int index = -1; index <= count; ++index)
+        Expect([&] { skin.GetChildByIndex(element, index); });
+    for (const pugi::xml_attribute attribute : element.attributes()) {
+        Expect([&] { skin.Translated([&] { skin.GetIntAttribute(element, attribute.name()); }); });
+        CSkinResources::ParseColor(attribute.value());
+    }
+    Expect([&] { skin.Translated([&] { CSkinResources::ReadPoint(element); }); });
+    Expect([&] {
+        CGraphicImagePoint point;
+        skin.Translated(
+            [&] { skin.ReadImagePoint(element, skin.GetScreenImageFolder(element), point); });
+    });
+    Expect([&] {
+        CGraphicText text;
+        skin.Translated([&] { CSkinResources::ReadTextSkin(element, text); });
+    });
+}
+
+void ReadEverything(CSkinResources& skin) {
+    int elements = 0;
+    // Depth first, in document order, with a bound on the work per input.
+    for (Node node = skin.GetRoot(); node && elements < 2000;) {
+        if (node.type() == pugi::node_element) {
+            ReadElement(skin, node);
+            ++elements;
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && !node.next_sibling())
+            node = node.parent();
+        if (node)
+            node = node.next_sibling();
+    }
+    std::string main;
+    for (const int kind : {0, 1, 2, 3})
+        Expect([&] { skin.LoadTextList(kind, main); });
+    Expect([&] { skin.ReadSkinOption("appearance", "HandOverButtons"); });
+    for (const int kind : {0, 1, 2})
+        for (const bool small : {true, false})
+            skin.LoadSkinIcon(kind, small);
+    // The recording player: without an audio device there is nothing to hear.
+    skin.SetSoundPlayer(std::make_unique<Platform::CRecordingSoundPlayer>());
+    for (int id = -1; id <= 24; ++id)
+        skin.PlaySkinSound(id, 0);
+    for (int action = -1; action <= 16; ++action)
+        skin.PlaySkinSound(8, action);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Made once and kept: Qt's platform, fonts and image readers allocate
+    // their globals at first use.
+    new QGuiApplication(*argc, *argv);
+    char folder[] = "/tmp/fuzz_skin_resources.XXXXXX";
+    if (!mkdtemp(folder))
+        std::abort();
+    Folder = std::string(folder) + "/";
+    QImage picture(2, 2, QImage::Format_ARGB32);
+    picture.fill(0x80FF0000);
+    picture.save(QString::fromStdString(Folder + "a.png"), "PNG");
+    picture.save(QString::fromStdString(Folder + "a.ico"), "ICO");
+    WriteFile("list.txt", "Canada\r\nChile\nPeru");
+    std::atexit([] { std::filesystem::remove_all(Folder); });
+    WriteFile("Resources.xml", WarmUp);
+    CSkinResources skin;
+    Expect([&] { skin.Load(Folder); });
+    ReadEverything(skin);
+    skin.Release();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    const std::string text = data[0] % 2
+                                 ? std::string(reinterpret_cast<const char*>(data) + 1, size - 1)
+                                 : Built(data + 1, size - 1);
+    WriteFile("Resources.xml", text);
+    CSkinResources skin;
+    Expect([&] { skin.Load(Folder); });
+    ReadEverything(skin);
+    skin.Release();
+    return 0;
+}
