@@ -44,38 +44,40 @@ void Index(QPainter& painter, QSize size, int rank, int suit) {
             painter.translate(size.width(), size.height());
             painter.rotate(180);
         }
-        const QRectF column(2 * unit, 2 * unit, 16 * unit, 17 * unit);
-        painter.setFont(CardFont((rank == 8 ? 14 : 16) * unit, true));
+        const QRectF column(1 * unit, 2 * unit, 14 * unit, 15 * unit);
+        painter.setFont(CardFont((rank == 8 ? 12 : 14) * unit, true));
         painter.drawText(column, Qt::AlignHCenter | Qt::AlignTop, rankText);
-        painter.setFont(CardFont(14 * unit, false));
-        painter.drawText(
-            QRectF(column.left(), column.bottom() - 1 * unit, column.width(), 15 * unit),
-            Qt::AlignHCenter | Qt::AlignTop, SuitGlyphs[suit]);
+        painter.setFont(CardFont(12 * unit, false));
+        painter.drawText(QRectF(column.left(), column.bottom(), column.width(), 13 * unit),
+                         Qt::AlignHCenter | Qt::AlignTop, SuitGlyphs[suit]);
         painter.restore();
     }
 }
 
+// The middle, between the two corner indices: a big suit, or for the court
+// cards the letter over its suit in a framed panel.
 void Centre(QPainter& painter, QSize size, int rank, int suit) {
-    const QRectF middle(size.width() * 0.24, size.height() * 0.18, size.width() * 0.52,
-                        size.height() * 0.64);
+    const QRectF middle(size.width() * 0.31, size.height() * 0.14, size.width() * 0.38,
+                        size.height() * 0.72);
     const QColor colour = SuitColour(suit);
     if (rank >= 9 && rank <= 11) {
-        // Court cards: the letter in a framed panel, the suit beneath.
         painter.setPen(QPen(Art::Mix(colour, Palette::CardFace, 0.45), 1));
-        painter.setBrush(Art::Mix(colour, Palette::CardFace, 0.88));
-        painter.drawRoundedRect(middle, 3, 3);
+        painter.setBrush(Art::Mix(colour, Palette::CardFace, 0.9));
+        painter.drawRoundedRect(middle, 2, 2);
         painter.setPen(colour);
-        painter.setFont(CardFont(middle.height() * 0.5, true));
-        painter.drawText(middle.adjusted(0, 0, 0, -middle.height() * 0.35), Qt::AlignCenter,
+        painter.setFont(CardFont(middle.width() * 1.05, true));
+        painter.drawText(middle.adjusted(0, 0, 0, -middle.height() * 0.4),
+                         Qt::AlignHCenter | Qt::AlignBottom,
                          QString::fromStdString(RankText(rank)));
-        painter.setFont(CardFont(middle.height() * 0.36, false));
-        painter.drawText(middle.adjusted(0, middle.height() * 0.45, 0, 0), Qt::AlignCenter,
-                         SuitGlyphs[suit]);
+        painter.setFont(CardFont(middle.width() * 0.85, false));
+        painter.drawText(middle.adjusted(0, middle.height() * 0.55, 0, 0),
+                         Qt::AlignHCenter | Qt::AlignTop, SuitGlyphs[suit]);
         return;
     }
     painter.setPen(colour);
-    painter.setFont(CardFont(middle.height() * (rank == 12 ? 0.78 : 0.62), false));
-    painter.drawText(middle, Qt::AlignCenter, SuitGlyphs[suit]);
+    painter.setFont(CardFont(middle.width() * (rank == 12 ? 1.7 : 1.3), false));
+    painter.drawText(middle.adjusted(-size.width() * 0.1, 0, size.width() * 0.1, 0),
+                     Qt::AlignCenter, SuitGlyphs[suit]);
 }
 
 } // namespace

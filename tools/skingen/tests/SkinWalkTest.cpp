@@ -122,11 +122,14 @@ TEST_F(LoadedSkin, EveryScreenHasTheControlsItsWindowReads) {
                 EXPECT_TRUE(CSkinResources::HasAttribute(control, font) ||
                             CSkinResources::HasAttribute(controls, font))
                     << lookups.screen << "/" << name << " " << font;
-            for (const char* image : {"img", "imgdisabled", "imghot", "imgfocused", "imgselected"})
-                if (CSkinResources::HasAttribute(control, image))
+            for (const char* image :
+                 {"img", "imgdisabled", "imghot", "imgfocused", "imgselected"}) {
+                if (CSkinResources::HasAttribute(control, image)) {
                     EXPECT_TRUE(fs::is_regular_file(CSkinResources::FilePath(
                         folder + CSkinResources::GetAttribute(control, image))))
                         << lookups.screen << "/" << name << " " << image;
+                }
+            }
         }
     }
 }
