@@ -324,8 +324,13 @@ void CPreviewComposer::Seats(QPainter& painter, int seatCount) const {
                              "",      "Check", "Call", "",      "Check"};
     const long bets[] = {4000, 0, 2000, 0, 1250, 0, 0, 2000, 0, 0};
     const auto& plate = PlateTexts();
-    painter.drawImage(seats[0].dealer, Load("table", "dealer.png"));
+    // One seat of the six-seat table stays free, to show its empty place.
+    const int empty = seatCount == 6 ? (own + 3) % seatCount : -1;
+    painter.drawImage(seats[size_t(own + seatCount - 1) % size_t(seatCount)].dealer,
+                      Load("table", "dealer.png"));
     for (int i = 0; i < seatCount; ++i) {
+        if (i == empty)
+            continue;
         const auto& seat = seats[i];
         const bool folded = i != own && i == (own + 3) % seatCount && seatCount > 3;
         if (bets[i % 10] > 0)
