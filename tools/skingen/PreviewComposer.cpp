@@ -132,11 +132,14 @@ QImage CPreviewComposer::Screen(const std::string& element, const Texts& texts,
     }
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    // Of controls never shown together, the action buttons show, or what
+    // the caller picks.
+    auto showing = [&](const ControlSpec& control) {
+        return shown ? shown(control)
+                     : control.group.empty() || control.kind == ControlKind::ActionButton;
+    };
     for (const auto& control : screen.controls) {
-        if (shown && !shown(control))
-            continue;
-        if (!control.group.empty() && control.kind != ControlKind::ActionButton &&
-            Lookup(texts, control.name, "") != "show")
+        if (!showing(control))
             continue;
         const QRect& box = control.box;
         const auto pictures = PicturesOf(control);
@@ -146,8 +149,7 @@ QImage CPreviewComposer::Screen(const std::string& element, const Texts& texts,
         case ControlKind::Button:
         case ControlKind::ActionButton:
             painter.drawImage(box.topLeft(), Load(screen.folder, pictures[0].file));
-            Art::Text(painter, box, text == "show" ? control.text : text, control.font,
-                      control.color);
+            Art::Text(painter, box, text, control.font, control.color);
             break;
         case ControlKind::Check: {
             const QImage mark = Load(screen.folder, pictures[0].file);
@@ -432,9 +434,10 @@ QImage CPreviewComposer::Lobby() const {
         {"lblonline", "2,345"},
         {"lblseated", "1,210"},
         {"lbltime", "21:47:05"},
-        {"chkhidefull", "show"},
     };
-    QImage image = Screen("lobbyscreen", texts);
+    QImage image = Screen("lobbyscreen", texts, [](const ControlSpec& control) {
+        return control.name != "chkshowreg"; // a cash tab is selected
+    });
     ResControls(image, "mainlobby", {"gtype_tabs/holdem", "mtype_tabs/play_money"});
     return image;
 }
@@ -461,7 +464,7 @@ QImage CPreviewComposer::TournamentLobby() const {
         const auto& name = control.name;
         const bool stateView = (name.rfind("lblcap", 0) == 0 || name.rfind("lblinfo", 0) == 0) &&
                                std::isdigit(static_cast<unsigned char>(name[name.size() - 2]));
-        return !stateView || name.back() == 'u';
+        return stateView ? name.back() == 'u' : control.group.empty();
     };
     QImage image = Screen("tournamentlobbyscreen", texts, shown);
     {

@@ -297,11 +297,12 @@ void CResourcesXml::Build(pugi::xml_document& document) {
     Sounds(root);
     Lists(root);
     auto icons = Child(root, "icons");
-    for (const char* kind : {"CLIENT", "LOADER"}) {
+    const std::pair<const char*, const char*> programIcons[] = {{"CLIENT", "client.ico"},
+                                                                {"LOADER", "loader.ico"}};
+    for (const auto& [kind, file] : programIcons) {
         auto icon = Child(icons, "icon");
         Set(icon, "type", kind);
-        Set(icon, "icon",
-            std::string(kind == std::string("CLIENT") ? "client" : "loader") + ".ico");
+        Set(icon, "icon", file);
     }
     auto option = Child(Child(Child(root, "options"), "appearance"), "option");
     Set(option, "name", "HandOverButtons");

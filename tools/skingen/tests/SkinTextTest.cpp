@@ -153,15 +153,14 @@ void AddScreenTexts(std::vector<Drawn>& texts) {
                 break;
             }
             default:
-                texts.push_back(
-                    {where,
-                     text,
-                     control.box,
-                     control.font,
-                     control.color,
-                     Flags(control.align) | (text.find('\n') != std::string::npos ? 0 : 0),
-                     background,
-                     {}});
+                texts.push_back({where,
+                                 text,
+                                 control.box,
+                                 control.font,
+                                 control.color,
+                                 Flags(control.align),
+                                 background,
+                                 {}});
             }
         }
 }

@@ -37,6 +37,7 @@ std::string ReadError(const std::string& file, const std::string& detail) {
 
 class LoadedSkin : public testing::Test {
 protected:
+    using Node = CSkinResources::Node;
     void SetUp() override {
         ASSERT_EQ(Outcome([&] { skin.Load(Skin); }), "nothing");
     }
@@ -178,6 +179,28 @@ TEST_F(LoadedSkin, TheTableScreenHasEveryLayoutAvatarAndPiece) {
               0);
 }
 
+TEST_F(LoadedSkin, TheChoicesTheWindowsRelyOn) {
+    auto control = [&](Node parent, const char* screen, const char* name) {
+        return skin.FindChild(skin.FindChild(skin.FindChild(parent, screen), "controls"), name);
+    };
+    // The cashier fills its note's two places with the limit and the step.
+    const std::string note = CSkinResources::GetAttribute(
+        control(skin.GetCurrentSkin(), "cashierscreen", "lblplaymoneynote"), "text");
+    size_t places = 0;
+    for (size_t at = note.find("%s"); at != std::string::npos; at = note.find("%s", at + 2))
+        ++places;
+    EXPECT_EQ(places, 2u) << note;
+    EXPECT_EQ(note.find('%'), note.find("%s"));
+    // The about box's pane reads RTF; the chat pane has its three colours.
+    const auto info = control(skin.GetRoot(), "aboutscreen", "infowindow");
+    EXPECT_EQ(CSkinResources::GetAttribute(info, "text").rfind("{\\rtf1", 0), 0u);
+    const auto chat = control(skin.GetCurrentSkin(), "tablescreen", "chatwindow");
+    std::set<CSkinResources::ColorRef> colours;
+    for (const char* name : {"textcolor", "textcolor2", "textcolor3"})
+        colours.insert(CSkinResources::ParseColor(CSkinResources::GetAttribute(chat, name)));
+    EXPECT_EQ(colours.size(), 3u);
+}
+
 TEST(SkinWalk, EveryResXmlNodeTheWindowsLoad) {
     Res::CResProvider provider;
     provider.Initialize();
@@ -232,6 +255,11 @@ TEST(SkinWalk, EveryResXmlNodeTheWindowsLoad) {
           "/table/controls/break_time", "/table/controls/game_type", "/table/controls/room_name",
           "/table/controls/stakes"})
         EXPECT_GT(provider.GetNode(path)->Positions().First().w, 0) << path;
+    // Tab 5 (10829) lists the scheduled tournaments, tab 6 (10830) the
+    // sit-and-go ones.
+    EXPECT_EQ(provider.GetNode("/mainlobby/gtype_tabs/tournament")->Texts().First().text,
+              "Tournaments");
+    EXPECT_EQ(provider.GetNode("/mainlobby/gtype_tabs/sit_n_go")->Texts().First().text, "Sit & Go");
     auto* graphics = provider.GetNode("table/tablegraphics");
     EXPECT_TRUE(fs::is_regular_file(
         provider.ResolvePath(graphics->GetChild("cards")->Files().Find("second_set").src)));
