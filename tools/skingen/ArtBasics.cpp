@@ -39,7 +39,7 @@ void Bevel(QPainter& painter, const QRectF& rect, double radius, QColor top, QCo
     painter.restore();
 }
 
-void Text(QPainter& painter, const QRectF& rect, const std::string& text, const FontSpec& font,
+void Text(QPainter& painter, const QRectF& rect, const std::string& text, const SkinFont& font,
           QColor color, int flags) {
     painter.save();
     painter.setFont(font.Font());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/skingen/FontSpec.h"
+#include "tools/skingen/SkinFont.h"
 
 #include <QColor>
 #include <QImage>
@@ -20,7 +20,7 @@ void FillVertical(QPainter& painter, const QPainterPath& path, QColor top, QColo
 // every button, tab and plate.
 void Bevel(QPainter& painter, const QRectF& rect, double radius, QColor top, QColor bottom,
            QColor outline);
-void Text(QPainter& painter, const QRectF& rect, const std::string& text, const FontSpec& font,
+void Text(QPainter& painter, const QRectF& rect, const std::string& text, const SkinFont& font,
           QColor color, int flags = Qt::AlignCenter);
 QColor Mix(QColor a, QColor b, double share); // share of b
 QColor Lighter(QColor color, int amount);

@@ -27,7 +27,7 @@ std::vector<ControlPicture> ButtonStates(QSize size, ButtonStyle style, bool act
 
 } // namespace
 
-std::vector<ControlPicture> PicturesOf(const ControlSpec& control) {
+std::vector<ControlPicture> PicturesOf(const ControlEntry& control) {
     const QSize size = control.box.size();
     switch (control.kind) {
     case ControlKind::Button:

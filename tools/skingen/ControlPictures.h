@@ -18,7 +18,7 @@ struct ControlPicture {
 };
 
 // The pictures of a "Resources.xml" control, one per state it shows.
-std::vector<ControlPicture> PicturesOf(const ControlSpec& control);
+std::vector<ControlPicture> PicturesOf(const ControlEntry& control);
 // The frame strip of a res.xml node, or none for labels and links.
 std::vector<ControlPicture> PicturesOf(const ResControl& control);
 // The frame rows the controls cut a res.xml strip into.

@@ -119,8 +119,8 @@ QImage CPreviewComposer::Load(const std::string& folder, const std::string& file
 }
 
 QImage CPreviewComposer::Screen(const std::string& element, const Texts& texts,
-                                const std::function<bool(const ControlSpec&)>& shown) const {
-    const ScreenSpec& screen = SkinGen::Screen(element);
+                                const std::function<bool(const ControlEntry&)>& shown) const {
+    const ScreenEntry& screen = SkinGen::Screen(element);
     QImage image = Load(screen.folder, "background.png");
     bool hasStatusBar = false;
     for (const auto& control : screen.controls)
@@ -134,7 +134,7 @@ QImage CPreviewComposer::Screen(const std::string& element, const Texts& texts,
     painter.setRenderHint(QPainter::Antialiasing);
     // Of controls never shown together, the action buttons show, or what
     // the caller picks.
-    auto showing = [&](const ControlSpec& control) {
+    auto showing = [&](const ControlEntry& control) {
         return shown ? shown(control)
                      : control.group.empty() || control.kind == ControlKind::ActionButton;
     };
@@ -188,7 +188,7 @@ QImage CPreviewComposer::Screen(const std::string& element, const Texts& texts,
                     Art::Text(painter,
                               QRect(box.left() + 6 + (cell ? first + int(cell - 1) * rest : 0), y,
                                     cell ? rest : first, 20),
-                              cells[cell], line == 0 ? FontSpec{7.5, true} : control.font,
+                              cells[cell], line == 0 ? SkinFont{7.5, true} : control.font,
                               control.color, Qt::AlignLeft | Qt::AlignVCenter);
                 y += 20;
                 start = end + 1;
@@ -364,8 +364,8 @@ void CPreviewComposer::Seats(QPainter& painter, int seatCount) const {
                               QRect(0, 0, bar.width() * 3 / 5, bar.height()));
             painter.drawImage(seat.turnMark, Load("table", "players/turn_mark.png"));
         }
-        auto text = [&](const TextSpec& spec, const std::string& value, QColor colour) {
-            Art::Text(painter, spec.box.translated(seat.plate), value, spec.font, colour);
+        auto text = [&](const TextEntry& entry, const std::string& value, QColor colour) {
+            Art::Text(painter, entry.box.translated(seat.plate), value, entry.font, colour);
         };
         if (i != own)
             text(plate.nick, nicks[i % 10], plate.nick.color);
@@ -435,7 +435,7 @@ QImage CPreviewComposer::Lobby() const {
         {"lblseated", "1,210"},
         {"lbltime", "21:47:05"},
     };
-    QImage image = Screen("lobbyscreen", texts, [](const ControlSpec& control) {
+    QImage image = Screen("lobbyscreen", texts, [](const ControlEntry& control) {
         return control.name != "chkshowreg"; // a cash tab is selected
     });
     ResControls(image, "mainlobby", {"gtype_tabs/holdem", "mtype_tabs/play_money"});
@@ -460,7 +460,7 @@ QImage CPreviewComposer::TournamentLobby() const {
     for (int i = 1; i <= 9; ++i)
         texts.push_back({"lblinfo" + std::to_string(i) + "u", values[i - 1]});
     // Only the running tournament's state view shows.
-    auto shown = [](const ControlSpec& control) {
+    auto shown = [](const ControlEntry& control) {
         const auto& name = control.name;
         const bool stateView = (name.rfind("lblcap", 0) == 0 || name.rfind("lblinfo", 0) == 0) &&
                                std::isdigit(static_cast<unsigned char>(name[name.size() - 2]));

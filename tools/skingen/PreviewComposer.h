@@ -31,7 +31,7 @@ private:
     QImage Load(const std::string& folder, const std::string& file) const;
     QImage Screen(const std::string& element,
                   const std::vector<std::pair<std::string, std::string>>& texts,
-                  const std::function<bool(const ControlSpec&)>& shown = {}) const;
+                  const std::function<bool(const ControlEntry&)>& shown = {}) const;
     void ResControls(QImage& image, const std::string& window,
                      const std::vector<std::string>& selected) const;
     void Seats(QPainter& painter, int seatCount) const;

@@ -17,7 +17,7 @@ namespace {
 
 using namespace Xml;
 
-void Style(pugi::xml_node node, const FontSpec& font, QColor colour, const char* name = nullptr) {
+void Style(pugi::xml_node node, const SkinFont& font, QColor colour, const char* name = nullptr) {
     auto style = Child(node, "style");
     if (name)
         Set(style, "name", name);
@@ -83,7 +83,7 @@ void TableGraphics(pugi::xml_node table) {
         Set(node, "name", file);
         Set(node, "src", std::string("chips/") + file + ".png");
     }
-    Style(chips, FontSpec{7.5, true}.Whole(), Palette::Text);
+    Style(chips, SkinFont{7.5, true}.Whole(), Palette::Text);
     auto params = Child(chips, "params");
     Set(params, "chip_v_spacing", 4);
     Set(params, "chip_h_spacing", 3);
@@ -97,7 +97,7 @@ void TableGraphics(pugi::xml_node table) {
 void CResXml::Build(pugi::xml_document& document) {
     auto root = document.append_child("res-set");
     Set(root, "name", "skin");
-    Style(root, FontSpec{9, false}.Whole(), Palette::Text);
+    Style(root, SkinFont{9, false}.Whole(), Palette::Text);
     Set(Child(root, "path"), "src", SkinFiles::Images);
     for (const auto& window : ResWindows()) {
         auto node = Child(root, "res-set");

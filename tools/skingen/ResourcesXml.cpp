@@ -23,25 +23,25 @@ const char* AlignName(int align) {
     return align == 1 ? "LEFT" : align == 2 ? "RIGHT" : "CENTER";
 }
 
-void TextBox(pugi::xml_node node, const TextSpec& spec) {
-    Box(node, spec.box);
-    Set(node, "text", spec.text);
-    Set(node, "align", AlignName(spec.align));
+void TextBox(pugi::xml_node node, const TextEntry& entry) {
+    Box(node, entry.box);
+    Set(node, "text", entry.text);
+    Set(node, "align", AlignName(entry.align));
     Set(node, "valign", "CENTER");
-    Font(node, spec.font, spec.color);
+    Font(node, entry.font, entry.color);
 }
 
-void ControlElement(pugi::xml_node controls, const ControlSpec& spec) {
-    auto node = Child(controls, spec.name.c_str());
-    Box(node, spec.box);
-    if (!spec.text.empty())
-        Set(node, "text", spec.text);
-    Set(node, "align", AlignName(spec.align));
+void ControlElement(pugi::xml_node controls, const ControlEntry& entry) {
+    auto node = Child(controls, entry.name.c_str());
+    Box(node, entry.box);
+    if (!entry.text.empty())
+        Set(node, "text", entry.text);
+    Set(node, "align", AlignName(entry.align));
     Set(node, "valign", "CENTER");
-    Font(node, spec.font, spec.color);
-    for (const auto& picture : PicturesOf(spec))
+    Font(node, entry.font, entry.color);
+    for (const auto& picture : PicturesOf(entry))
         Set(node, picture.attribute.c_str(), picture.file);
-    switch (spec.kind) {
+    switch (entry.kind) {
     case ControlKind::List:
         Set(node, "iconsortasc", "sort_asc.ico");
         Set(node, "iconsortdesc", "sort_desc.ico");
@@ -61,7 +61,7 @@ void ControlElement(pugi::xml_node controls, const ControlSpec& spec) {
         break;
     }
     case ControlKind::Rich:
-        if (spec.name == "chatwindow") {
+        if (entry.name == "chatwindow") {
             const auto chat = TableChatColours();
             Set(node, "textcolor2", Colour(chat.dealer));
             Set(node, "textcolor3", Colour(chat.notice));
@@ -71,7 +71,7 @@ void ControlElement(pugi::xml_node controls, const ControlSpec& spec) {
         break;
     case ControlKind::ActionButton:
         Set(node, "capitalize", 0);
-        for (const auto& action : spec.actions)
+        for (const auto& action : entry.actions)
             Set(Child(node, "action"), "type", action);
         break;
     default:
@@ -79,7 +79,7 @@ void ControlElement(pugi::xml_node controls, const ControlSpec& spec) {
     }
 }
 
-pugi::xml_node ScreenElement(pugi::xml_node parent, const ScreenSpec& screen) {
+pugi::xml_node ScreenElement(pugi::xml_node parent, const ScreenEntry& screen) {
     auto node = Child(parent, screen.element.c_str());
     Set(node, "img", "background.png");
     Set(node, "icon", "client.ico");
@@ -176,10 +176,10 @@ void Players(pugi::xml_node table) {
     }
     Set(Child(players, "loadbar_disconnected"), "img", "loadbar_disconnected.png");
     const auto& texts = PlateTexts();
-    for (const auto* spec : {&texts.nick, &texts.money, &texts.ownMoney, &texts.action}) {
-        auto node = Child(players, spec->name.c_str());
-        Font(node, spec->font, spec->color);
-        Box(node, spec->box);
+    for (const auto* entry : {&texts.nick, &texts.money, &texts.ownMoney, &texts.action}) {
+        auto node = Child(players, entry->name.c_str());
+        Font(node, entry->font, entry->color);
+        Box(node, entry->box);
     }
     for (const auto& caption : StatusCaptions()) {
         auto node = Child(players, caption.element.c_str());

@@ -13,50 +13,50 @@ using namespace Palette;
 using K = ControlKind;
 using R = ResKind;
 
-const FontSpec Small{7.5, false};
-const FontSpec SmallBold{7.5, true};
-const FontSpec Body{9, false};
-const FontSpec BodyBold{9, true};
-const FontSpec Title{10.5, true};
+const SkinFont Small{7.5, false};
+const SkinFont SmallBold{7.5, true};
+const SkinFont Body{9, false};
+const SkinFont BodyBold{9, true};
+const SkinFont Title{10.5, true};
 
-ControlSpec Label(std::string name, QRect box, std::string text, FontSpec font = Body,
-                  QColor color = Text, int align = 1, std::string sample = {}) {
+ControlEntry Label(std::string name, QRect box, std::string text, SkinFont font = Body,
+                   QColor color = Text, int align = 1, std::string sample = {}) {
     return {std::move(name),   K::Label, box, std::move(text), font, color, align,
             std::move(sample), {},       {}};
 }
 
-ControlSpec Caption(std::string name, QRect box, std::string text) {
+ControlEntry Caption(std::string name, QRect box, std::string text) {
     return Label(std::move(name), box, std::move(text), Small, TextMuted, 1);
 }
 
-ControlSpec Counter(std::string name, QRect box, std::string sample) {
+ControlEntry Counter(std::string name, QRect box, std::string sample) {
     return Label(std::move(name), box, {}, BodyBold, Gold, 1, std::move(sample));
 }
 
-ControlSpec Of(K kind, std::string name, QRect box, std::string text = {}, FontSpec font = Body,
-               QColor color = Text, std::string sample = {}, std::string group = {}) {
+ControlEntry Of(K kind, std::string name, QRect box, std::string text = {}, SkinFont font = Body,
+                QColor color = Text, std::string sample = {}, std::string group = {}) {
     return {std::move(name),  kind, box, std::move(text), font, color, 1, std::move(sample),
             std::move(group), {}};
 }
 
-ControlSpec Button(std::string name, QRect box, std::string text, std::string group = {}) {
-    auto spec = Of(K::Button, std::move(name), box, std::move(text), BodyBold, ButtonText, {},
-                   std::move(group));
-    spec.align = 0;
-    return spec;
+ControlEntry Button(std::string name, QRect box, std::string text, std::string group = {}) {
+    auto entry = Of(K::Button, std::move(name), box, std::move(text), BodyBold, ButtonText, {},
+                    std::move(group));
+    entry.align = 0;
+    return entry;
 }
 
-ControlSpec Action(int index, QRect box, std::vector<std::string> actions) {
-    auto spec = Of(K::ActionButton, "btnaction" + std::to_string(index), box, {}, BodyBold,
-                   ActionText, "Raise $1,000.00", "turn");
-    spec.align = 0;
-    spec.actions = std::move(actions);
-    return spec;
+ControlEntry Action(int index, QRect box, std::vector<std::string> actions) {
+    auto entry = Of(K::ActionButton, "btnaction" + std::to_string(index), box, {}, BodyBold,
+                    ActionText, "Raise $1,000.00", "turn");
+    entry.align = 0;
+    entry.actions = std::move(actions);
+    return entry;
 }
 
 // The caption and value labels of the tournament lobby's six state views:
 // only one view shows at a time, so they share their places.
-void AddStateViews(std::vector<ControlSpec>& controls) {
+void AddStateViews(std::vector<ControlEntry>& controls) {
     struct View {
         char letter;
         std::vector<std::string> captions;
@@ -91,8 +91,8 @@ void AddStateViews(std::vector<ControlSpec>& controls) {
         }
 }
 
-std::vector<ControlSpec> LobbyControls() {
-    std::vector<ControlSpec> controls{
+std::vector<ControlEntry> LobbyControls() {
+    std::vector<ControlEntry> controls{
         Of(K::Check, "chkhidefull", {560, 106, 224, 20}, "Hide full tables", Body, Text, {},
            "filter"),
         Of(K::Check, "chkshowreg", {560, 106, 224, 20}, "Registering only", Body, Text, {},
@@ -115,8 +115,8 @@ std::vector<ControlSpec> LobbyControls() {
     return controls;
 }
 
-std::vector<ControlSpec> TournamentLobbyControls() {
-    std::vector<ControlSpec> controls{
+std::vector<ControlEntry> TournamentLobbyControls() {
+    std::vector<ControlEntry> controls{
         Of(K::List, "lsttables", {22, 130, 366, 146}, {}, Body, ListText),
         Of(K::List, "lstdetails", {412, 130, 366, 146}, {}, Body, ListText),
         Of(K::List, "lstresults", {22, 318, 366, 206}, {}, Body, ListText),
@@ -137,8 +137,8 @@ std::vector<ControlSpec> TournamentLobbyControls() {
     return controls;
 }
 
-std::vector<ControlSpec> CashierControls() {
-    std::vector<ControlSpec> controls{
+std::vector<ControlEntry> CashierControls() {
+    std::vector<ControlEntry> controls{
         Label("lblcapinfo", {24, 20, 472, 22}, "Personal Information", Title, Gold),
         Label("lblcapstatus", {24, 158, 472, 22}, "Account Status", Title, Gold),
         Label("lblplaymoneynote", {24, 244, 472, 20}, "Reload play chips below %s, %s at a time.",
@@ -168,9 +168,9 @@ std::vector<ControlSpec> CashierControls() {
     return controls;
 }
 
-std::vector<ControlSpec> TableControls() {
+std::vector<ControlEntry> TableControls() {
     const int bar = CTableGeometry::BarTop;
-    std::vector<ControlSpec> controls{
+    std::vector<ControlEntry> controls{
         Button("btnleave", {886, 36, 106, 26}, "Leave"),
         Button("btngoto", {886, 6, 106, 26}, "Lobby"),
         Button("btnback", {692, bar + 80, 112, 40}, "I'm Back", "turn"),
@@ -219,7 +219,7 @@ std::vector<ControlSpec> TableControls() {
     return controls;
 }
 
-std::vector<ScreenSpec> MakeScreens() {
+std::vector<ScreenEntry> MakeScreens() {
     return {
         {"lobbyscreen", false, "lobby", {800, 560}, LobbyControls()},
         {"tournamentlobbyscreen", false, "tournlobby", {800, 600}, TournamentLobbyControls()},
@@ -243,7 +243,7 @@ std::vector<ScreenSpec> MakeScreens() {
 }
 
 ResControl Res(std::string path, R kind, QRect box, std::string text, std::string file,
-               FontSpec font = BodyBold, QColor color = ButtonText, int align = 1) {
+               SkinFont font = BodyBold, QColor color = ButtonText, int align = 1) {
     return {std::move(path),
             kind,
             box,
@@ -258,7 +258,7 @@ ResControl Res(std::string path, R kind, QRect box, std::string text, std::strin
 }
 
 ResControl ResLabel(std::string path, QRect box, std::string text, QColor color, std::string sample,
-                    int align = 0, FontSpec font = Small) {
+                    int align = 0, SkinFont font = Small) {
     auto control = Res(std::move(path), R::Label, box, std::move(text), {}, font, color, align);
     control.sample = std::move(sample);
     return control;
@@ -374,12 +374,12 @@ std::vector<ResWindow> MakeResWindows() {
 
 } // namespace
 
-const std::vector<ScreenSpec>& Screens() {
+const std::vector<ScreenEntry>& Screens() {
     static const auto screens = MakeScreens();
     return screens;
 }
 
-const ScreenSpec& Screen(const std::string& element) {
+const ScreenEntry& Screen(const std::string& element) {
     for (const auto& screen : Screens())
         if (screen.element == element)
             return screen;

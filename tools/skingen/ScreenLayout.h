@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/skingen/FontSpec.h"
+#include "tools/skingen/SkinFont.h"
 
 #include <QColor>
 #include <QRect>
@@ -25,12 +25,12 @@ enum class ControlKind {
 };
 
 // One control element of a screen's "controls".
-struct ControlSpec {
+struct ControlEntry {
     std::string name;
     ControlKind kind = ControlKind::Label;
     QRect box;
     std::string text;
-    FontSpec font;
+    SkinFont font;
     QColor color;
     int align = 1;      // the skin's codes: 0 centre, 1 left, 2 right
     std::string sample; // the longest text the window puts there, when not the skin's own
@@ -39,12 +39,12 @@ struct ControlSpec {
 };
 
 // One screen element: its background, folder and controls.
-struct ScreenSpec {
+struct ScreenEntry {
     std::string element;
     bool underRoot = false;
     std::string folder;
     QSize size;
-    std::vector<ControlSpec> controls;
+    std::vector<ControlEntry> controls;
 };
 
 // What a res.xml node is, which decides its frame strip.
@@ -56,7 +56,7 @@ struct ResControl {
     ResKind kind = ResKind::Label;
     QRect box;
     std::string text;
-    FontSpec font;
+    SkinFont font;
     QColor color;
     std::string file; // the picture, in the window's image folder
     int align = 0;    // res.xml's codes: 0 left, 1 centre, 2 right
@@ -73,8 +73,8 @@ struct ResWindow {
     std::vector<ResControl> controls;
 };
 
-const std::vector<ScreenSpec>& Screens();
-const ScreenSpec& Screen(const std::string& element);
+const std::vector<ScreenEntry>& Screens();
+const ScreenEntry& Screen(const std::string& element);
 const std::vector<ResWindow>& ResWindows();
 const ResWindow& ResWindowNamed(const std::string& name);
 

@@ -33,7 +33,7 @@ std::vector<Voice> Clink(double pitch, int clinks) {
     return voices;
 }
 
-std::vector<SoundSpec> MakeSounds() {
+std::vector<SoundEntry> MakeSounds() {
     return {
         {"movecard", false, {Noise(0, 0.09, 0.5, 35), Tone(0, 0.05, 900, 500, 0.1, 60)}},
         {"movemoney", false, Clink(2600, 3)},
@@ -69,7 +69,7 @@ std::vector<SoundSpec> MakeSounds() {
 
 } // namespace
 
-const std::vector<SoundSpec>& Sounds() {
+const std::vector<SoundEntry>& Sounds() {
     static const auto sounds = MakeSounds();
     return sounds;
 }

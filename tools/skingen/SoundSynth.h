@@ -15,13 +15,13 @@ struct Voice {
     double decay = 8; // how fast it fades, per second
 };
 
-struct SoundSpec {
+struct SoundEntry {
     std::string type; // the skin's sound type
     bool action = false;
     std::vector<Voice> voices;
 };
 
-const std::vector<SoundSpec>& Sounds();
+const std::vector<SoundEntry>& Sounds();
 // 16-bit mono PCM at 22050 Hz in a RIFF WAVE file.
 QByteArray SynthesiseWav(const std::vector<Voice>& voices);
 

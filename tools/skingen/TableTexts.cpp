@@ -8,9 +8,9 @@ namespace SkinGen {
 using namespace Palette;
 using Geometry = CTableGeometry;
 
-const std::vector<TextSpec>& TableTexts() {
+const std::vector<TextEntry>& TableTexts() {
     const int y = Geometry::PotTextRow().y(), x = Geometry::Centre.x();
-    static const std::vector<TextSpec> texts{
+    static const std::vector<TextEntry> texts{
         {"stakes", {8, 6, 166, 16}, "", {7.5, true}, Gold, 1, "$1,000/$2,000"},
         {"potlabel", {x - 132, y, 40, 16}, "Pot:", {7.5, false}, Text, 2, ""},
         {"potvalue", {x - 88, y, 90, 16}, "", {7.5, true}, Text, 1, "$1,234,567.89"},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/skingen/FontSpec.h"
+#include "tools/skingen/SkinFont.h"
 
 #include <QColor>
 #include <QPoint>
@@ -12,11 +12,11 @@
 namespace SkinGen {
 
 // A text box that a window draws over the skin's pictures.
-struct TextSpec {
+struct TextEntry {
     std::string name;
     QRect box;
     std::string text;
-    FontSpec font;
+    SkinFont font;
     QColor color;
     int align = 1; // 0 centre, 1 left, 2 right
     std::string sample;
@@ -25,7 +25,7 @@ struct TextSpec {
 // The name plate's texts, their boxes relative to the plate, and where
 // the time bar lies on it.
 struct PlateTextSet {
-    TextSpec nick, money, ownMoney, action;
+    TextEntry nick, money, ownMoney, action;
     QPoint timeBar;
 };
 
@@ -41,7 +41,7 @@ struct CaptionPicture {
     QSize size;
 };
 
-const std::vector<TextSpec>& TableTexts(); // stakes, pot and bet texts
+const std::vector<TextEntry>& TableTexts(); // stakes, pot and bet texts
 const PlateTextSet& PlateTexts();
 const std::vector<StatusCaption>& StatusCaptions();
 const std::vector<CaptionPicture>& TournamentCaptions();

@@ -34,7 +34,7 @@ void Box(pugi::xml_node node, const QRect& rect) {
     Set(node, "H", rect.height());
 }
 
-void Font(pugi::xml_node node, const FontSpec& font, QColor colour) {
+void Font(pugi::xml_node node, const SkinFont& font, QColor colour) {
     Set(node, "textcolor", Colour(colour));
     Set(node, "fontname", FontFamily);
     Set(node, "fontsize", font.SizeText());

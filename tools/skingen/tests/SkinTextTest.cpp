@@ -39,7 +39,7 @@ struct Drawn {
     std::string where;
     std::string text;
     QRect box;
-    FontSpec font;
+    SkinFont font;
     QColor colour;
     int flags;
     std::function<QImage()> beneath;
@@ -233,12 +233,12 @@ void AddTableTexts(std::vector<Drawn>& texts) {
         {"active", WidgetArt::PlateKind::Active}, {"folded", WidgetArt::PlateKind::Folded}};
     for (const auto& [name, kind] : others) {
         const auto picture = Picture(name, [kind = kind] { return WidgetArt::Plate(kind); });
-        for (const auto* spec : {&plate.nick, &plate.money, &plate.action})
-            texts.push_back({std::string(name) + " plate " + spec->name,
-                             spec->sample,
-                             spec->box,
-                             spec->font,
-                             spec->color,
+        for (const auto* entry : {&plate.nick, &plate.money, &plate.action})
+            texts.push_back({std::string(name) + " plate " + entry->name,
+                             entry->sample,
+                             entry->box,
+                             entry->font,
+                             entry->color,
                              Qt::AlignCenter,
                              picture,
                              {}});
@@ -311,10 +311,10 @@ TEST(SkinTexts, ThePlayersNickAndMoneyReadOnEveryPlate) {
     const auto& plate = PlateTexts();
     for (auto kind : {WidgetArt::PlateKind::Active, WidgetArt::PlateKind::Folded}) {
         const QImage image = WidgetArt::Plate(kind).convertToFormat(QImage::Format_ARGB32);
-        for (const auto* spec : {&plate.nick, &plate.money}) {
-            const QPoint middle = spec->box.center();
-            EXPECT_GE(Contrast(spec->color, QColor::fromRgb(image.pixel(middle))), 7.0)
-                << spec->name;
+        for (const auto* entry : {&plate.nick, &plate.money}) {
+            const QPoint middle = entry->box.center();
+            EXPECT_GE(Contrast(entry->color, QColor::fromRgb(image.pixel(middle))), 7.0)
+                << entry->name;
         }
     }
 }

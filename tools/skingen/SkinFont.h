@@ -7,13 +7,13 @@ namespace SkinGen {
 
 // A skin font: DejaVu Sans at a point size (pixels are points x 4/3, so the
 // sizes used are multiples of 0.75 and both skin readers agree on them).
-struct FontSpec {
+struct SkinFont {
     double points = 9;
     bool bold = false;
     bool whole = false; // res.xml: whole points, pixels rounded down
 
     // The same pixel size in whole points, as res.xml gives it.
-    FontSpec Whole() const;
+    SkinFont Whole() const;
 
     int Pixels() const;
     QFont Font() const;

@@ -1,20 +1,20 @@
-#include "tools/skingen/FontSpec.h"
+#include "tools/skingen/SkinFont.h"
 
 #include <cmath>
 #include <sstream>
 
 namespace SkinGen {
 
-int FontSpec::Pixels() const {
+int SkinFont::Pixels() const {
     const double pixels = points * 4.0 / 3.0;
     return static_cast<int>(whole ? std::trunc(pixels) : std::lround(pixels));
 }
 
-FontSpec FontSpec::Whole() const {
+SkinFont SkinFont::Whole() const {
     return {std::ceil(points), bold, true};
 }
 
-QFont FontSpec::Font() const {
+QFont SkinFont::Font() const {
     QFont font(FontFamily);
     font.setPixelSize(Pixels());
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
@@ -22,7 +22,7 @@ QFont FontSpec::Font() const {
     return font;
 }
 
-std::string FontSpec::SizeText() const {
+std::string SkinFont::SizeText() const {
     std::ostringstream text;
     text << points;
     return text.str();
