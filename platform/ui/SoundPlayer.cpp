@@ -3,6 +3,8 @@
 #include "platform/ui/SystemClock.h"
 #include "platform/ui/WaveFile.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSoundEffect>
 #include <QString>
 #include <QUrl>
@@ -11,7 +13,22 @@ namespace Platform {
 
 CSoundPlayer::CSoundPlayer() = default;
 
-CSoundPlayer::~CSoundPlayer() = default;
+// An effect destroyed while Qt's loader thread still reads its file loses
+// the sample that thread hands back, so the player lets loading finish first
+// (a few milliseconds for the skin's short sounds; bounded all the same).
+CSoundPlayer::~CSoundPlayer() {
+    QElapsedTimer waited;
+    waited.start();
+    while (AnyLoading() && waited.elapsed() < MaxLoadWaitMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+}
+
+bool CSoundPlayer::AnyLoading() const {
+    for (const auto& [file, effect] : m_effects)
+        if (effect->status() == QSoundEffect::Loading)
+            return true;
+    return false;
+}
 
 bool CSoundPlayer::Play(const std::string& file, SoundStart start) {
     if (start == SoundStart::SkipWhilePlaying && IsPlaying())

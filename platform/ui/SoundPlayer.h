@@ -32,6 +32,9 @@ public:
 private:
     QSoundEffect& EffectFor(const std::string& file);
 
+    static constexpr int MaxLoadWaitMs = 1000;
+    bool AnyLoading() const;
+
     std::map<std::string, std::unique_ptr<QSoundEffect>> m_effects;
     QSoundEffect* m_current = nullptr;
     std::uint32_t m_playingUntil = 0; // a tick count
