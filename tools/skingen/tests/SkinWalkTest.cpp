@@ -2,7 +2,11 @@
 // from what each window reads, run through the skin readers that exist; and
 // entries removed from a copy, one at a time, give the reader's error
 // naming the file and the entry.
+#include "platform/ui/Window.h"
 #include "skin/SkinResources.h"
+#include "skin/controls/ButtonControl.h"
+#include "skin/controls/ControlsBackground.h"
+#include "skin/controls/TryLoadControl.h"
 #include "skin/res/ResException.h"
 #include "skin/res/ResProvider.h"
 
@@ -372,6 +376,23 @@ TEST(SkinWalk, AResXmlNodeTakenOutNamesThePathSearched) {
     EXPECT_EQ(Outcome([&] { provider.GetNode("/login/form/btn_login"); }),
               "Child node btn_login could not be found in /skin/login/form");
     EXPECT_EQ(Outcome([&] { provider.GetNode("/login/form/btn_cancel"); }), "nothing");
+}
+
+TEST(SkinWalk, AButtonWhosePictureIsGoneStaysHiddenAndTheErrorNamesTheFile) {
+    DamagedSkin copy("res.xml", [](pugi::xml_document&) {});
+    fs::remove(copy.Folder() + "images/login/button.png");
+    Res::CResProvider provider;
+    provider.Initialize();
+    provider.Load(copy.Folder() + "res.xml");
+    Controls::CControlsBackground background;
+    Platform::CWindow window;
+    Controls::CButtonControl button;
+    button.Create(&window, 1, &background);
+    EXPECT_FALSE(TryLoadControl(provider, "/login/form/btn_login", button));
+    EXPECT_TRUE(button.isHidden());
+    const std::string error =
+        Outcome([&] { Controls::LoadControl(provider, "/login/form/btn_login", button); });
+    EXPECT_NE(error.find("images/login/button.png"), std::string::npos) << error;
 }
 
 } // namespace

@@ -1,7 +1,9 @@
-// The checks measure text in DejaVu Sans and paint with Qt, so they need a
-// QGuiApplication and that one font.
+// The checks measure text in DejaVu Sans, paint with Qt and make the skinned
+// controls, so they need the window layer's application and that one font.
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageLoop.h"
+
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -11,7 +13,8 @@ int main(int argc, char** argv) {
         return RUN_ALL_TESTS();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    Platform::CApplication application(argc, argv);
+    Platform::CMessageLoop loop;
     for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
         if (QFontDatabase::addApplicationFont(QString("/usr/share/fonts/truetype/dejavu/") + file) <
             0) {
