@@ -79,7 +79,7 @@ void CRichTextPane::SetUrlOpener(UrlOpener opener) {
     Opener() = std::move(opener);
 }
 
-CRichTextPane::CRichTextPane(std::uint32_t style) : m_style(style) {
+CRichTextPane::CRichTextPane() {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::IBeamCursor);
@@ -92,7 +92,8 @@ CRichTextPane::CRichTextPane(std::uint32_t style) : m_style(style) {
 
 CRichTextPane::~CRichTextPane() = default;
 
-bool CRichTextPane::CreatePane(QWidget& parent, const QRect& rect, int id) {
+bool CRichTextPane::CreatePane(QWidget& parent, const QRect& rect, int id, std::uint32_t style) {
+    m_style = style;
     setGeometry(rect);
     if (!Create(&parent, true))
         return false;
@@ -200,7 +201,7 @@ void CRichTextPane::SetText(const std::string& text) {
     update();
 }
 
-std::string CRichTextPane::GetText() const {
+std::string CRichTextPane::GetPlainText() const {
     return m_document ? m_document->toPlainText().toStdString() : std::string();
 }
 

@@ -31,12 +31,12 @@ public:
     // How long the wait cursor shows after a link was opened.
     static constexpr unsigned LinkWaitMilliseconds = 2000;
 
-    explicit CRichTextPane(std::uint32_t style = 0);
+    CRichTextPane();
     ~CRichTextPane() override;
 
-    // A child window of parent at the rectangle; false when no text engine
-    // could be made.
-    bool CreatePane(QWidget& parent, const QRect& rect, int id);
+    // A child window of parent at the rectangle with the edit styles (ES_);
+    // false when no text engine could be made.
+    bool CreatePane(QWidget& parent, const QRect& rect, int id, std::uint32_t style);
     bool HasEngine() const { return m_document != nullptr; }
     std::uint32_t Style() const { return m_style; }
 
@@ -48,7 +48,7 @@ public:
 
     // The whole text, as plain text.
     void SetText(const std::string& text);
-    std::string GetText() const;
+    std::string GetPlainText() const;
     // The whole text, from RTF; returns the length of what was put in.
     int SetRtfText(const std::string& rtf);
     // Plain text (never read as markup) at the end in the insertion format;
@@ -120,7 +120,7 @@ private:
     void ReplaceSelection(const QString& text);
     void ReplaceAll(const std::function<void()>& insert);
 
-    std::uint32_t m_style;
+    std::uint32_t m_style = 0;
     std::unique_ptr<QTextDocument> m_document;
     QTextCursor m_cursor;
     QTextCharFormat m_defaultFormat;

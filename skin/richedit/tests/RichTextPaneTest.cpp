@@ -41,8 +41,8 @@ std::vector<CRunSeen> Runs(const QTextDocument& document) {
 class RichTextPaneTest : public CPaneFixture {
 protected:
     std::unique_ptr<CRichTextPane> MakePane(std::uint32_t style, QRect rect = {10, 10, 300, 120}) {
-        auto pane = std::make_unique<CRichTextPane>(style);
-        EXPECT_TRUE(pane->CreatePane(window, rect, 1200));
+        auto pane = std::make_unique<CRichTextPane>();
+        EXPECT_TRUE(pane->CreatePane(window, rect, 1200, style));
         QFont font("DejaVu Sans");
         font.setPixelSize(12);
         pane->SetDefaultFormat(font, Qt::black);
@@ -83,7 +83,7 @@ TEST_F(RichTextPaneTest, ChatLinesKeepTheirPartsFormatsAndAreNeverMarkup) {
     const int second = pane->GetTextLength();
     pane->SetInsertionFormat(QColor(0, 128, 0), false);
     EXPECT_EQ(pane->AppendText("Dealer: ann wins\n"), second);
-    EXPECT_EQ(pane->GetText(), "ann: <b>hi</b> {\\rtf1 x}\nDealer: ann wins\n");
+    EXPECT_EQ(pane->GetPlainText(), "ann: <b>hi</b> {\\rtf1 x}\nDealer: ann wins\n");
     const auto runs = Runs(*pane->Document());
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[0].text, "ann: ");
@@ -190,7 +190,7 @@ TEST_F(RichTextPaneTest, MenuCommandsSelectAndCopyAndTheMenuCanBeOff) {
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "first line\nsecond");
     pane->Cut(); // read-only: nothing goes
     pane->Clear();
-    EXPECT_EQ(pane->GetText(), "first line\nsecond");
+    EXPECT_EQ(pane->GetPlainText(), "first line\nsecond");
 
     pane->EnableContextMenu(false);
     const int before = menusShown;
@@ -208,11 +208,11 @@ TEST_F(RichTextPaneTest, MouseSelectsAndEditablePanesUndo) {
     EXPECT_EQ(pane->GetSelectedText(), "alpha");
     pane->setFocus();
     QTest::keyClicks(pane.get(), "omega");
-    EXPECT_EQ(pane->GetText(), "omega beta");
+    EXPECT_EQ(pane->GetPlainText(), "omega beta");
     pane->Undo();
-    EXPECT_EQ(pane->GetText(), "alpha beta");
+    EXPECT_EQ(pane->GetPlainText(), "alpha beta");
     pane->Redo();
-    EXPECT_EQ(pane->GetText(), "omega beta");
+    EXPECT_EQ(pane->GetPlainText(), "omega beta");
 }
 
 TEST_F(RichTextPaneTest, ANotFocusablePaneGivesTheFocusBack) {
@@ -251,14 +251,14 @@ TEST_F(RichTextPaneTest, AppendingWhileAnotherFieldHasTheFocusScrollsToTheEnd) {
 
 TEST_F(RichTextPaneTest, WithoutATextEngineNothingIsMadeAndEveryOperationIsEmpty) {
     SetTextEngineFactory([] { return std::unique_ptr<QTextDocument>(); });
-    CRichTextPane pane(ChatStyle);
-    EXPECT_FALSE(pane.CreatePane(window, {0, 0, 100, 50}, 1));
+    CRichTextPane pane;
+    EXPECT_FALSE(pane.CreatePane(window, {0, 0, 100, 50}, 1, ChatStyle));
     pane.SetText("x");
     EXPECT_EQ(pane.SetRtfText("{\\rtf1 x}"), 0);
     EXPECT_EQ(pane.AppendText("x"), 0);
     pane.SetInsertionFormat(Qt::red, true);
     EXPECT_EQ(pane.GetTextLength(), 0);
-    EXPECT_EQ(pane.GetText(), "");
+    EXPECT_EQ(pane.GetPlainText(), "");
     EXPECT_FALSE(pane.EnableAutoUrlDetect(true));
     pane.SetSel(0, -1);
     EXPECT_FALSE(pane.HasSelection());
