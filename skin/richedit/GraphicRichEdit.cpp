@@ -50,6 +50,11 @@ void CGraphicRichEdit::SyncScrollBar() {
     bar->update();
 }
 
+int CGraphicRichEdit::TrackPosition(int fromMessage) const {
+    const QScrollBar* bar = m_scrollBar ? m_scrollBar->Window() : nullptr;
+    return bar ? bar->sliderPosition() : fromMessage;
+}
+
 void CGraphicRichEdit::PaintBackground(QPainter& painter) {
     CGraphicControlOwner* owner = GetOwner();
     if (!IsTransparent() || !owner)

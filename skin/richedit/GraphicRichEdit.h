@@ -34,6 +34,7 @@ public:
 protected:
     void PaintBackground(QPainter& painter) override;
     void OnScrollChanged() override { SyncScrollBar(); }
+    int TrackPosition(int fromMessage) const override;
 
 private:
     CGraphicScrollBarControl* m_scrollBar = nullptr;

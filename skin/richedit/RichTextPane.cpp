@@ -1,6 +1,7 @@
 #include "skin/richedit/RichTextPane.h"
 
 #include "platform/core/ShellHelpers.h"
+#include "skin/graphic/ScrollNotification.h"
 #include "skin/richedit/EditStyles.h"
 #include "skin/richedit/RtfReader.h"
 #include "skin/richedit/RtfTextDocument.h"
@@ -21,19 +22,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr Platform::UINT WM_VSCROLL = 0x0115;
-// The scroll codes of WM_VSCROLL.
-enum : std::uint16_t {
-    SB_LINEUP = 0,
-    SB_LINEDOWN = 1,
-    SB_PAGEUP = 2,
-    SB_PAGEDOWN = 3,
-    SB_THUMBPOSITION = 4,
-    SB_THUMBTRACK = 5,
-    SB_TOP = 6,
-    SB_BOTTOM = 7,
-};
 
 constexpr std::uintptr_t LinkCursorTimer = 1;
 constexpr int WheelLines = 3;
@@ -418,7 +406,7 @@ void CRichTextPane::OnVScroll(int code, int position) {
         return ScrollTo(m_scrollY + ScrollPage());
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-        return ScrollTo(position);
+        return ScrollTo(TrackPosition(position));
     case SB_TOP:
         return ScrollTo(0);
     case SB_BOTTOM:

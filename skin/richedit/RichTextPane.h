@@ -89,6 +89,9 @@ protected:
     // The range, page or position changed.
     virtual void OnScrollChanged() {}
     virtual CEditMenuState MenuState() const;
+    // The thumb's position while it is dragged; WM_VSCROLL carries only 16
+    // bits of it, so a pane that knows its bar reads the bar.
+    virtual int TrackPosition(int fromMessage) const { return fromMessage; }
 
     bool ProcessWindowMessage(Platform::UINT message, Platform::WPARAM wParam,
                               Platform::LPARAM lParam, Platform::LRESULT& result) override;

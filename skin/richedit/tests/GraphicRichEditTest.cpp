@@ -143,6 +143,20 @@ TEST_F(GraphicRichEditTest, TheScrollBarIsDisabledWhileAllFitsAndFollowsTheText)
     EXPECT_FALSE(Bar().isEnabled());
 }
 
+TEST_F(GraphicRichEditTest, DraggingTheThumbOfAVeryLongChatReachesEveryLine) {
+    chat.CreateFont("DejaVu Sans", 60, "normal", "normal", Qt::black);
+    MakeChat();
+    std::string lines;
+    for (int i = 0; i < 1000; ++i)
+        lines += "line " + std::to_string(i) + "\n";
+    chat.AppendText(lines);
+    ASSERT_GT(Bar().maximum(), 70000) << "more than WM_VSCROLL's 16 bits";
+    Bar().setSliderDown(true);
+    Bar().setSliderPosition(70000);
+    EXPECT_EQ(chat.ScrollPos(), 70000);
+    Bar().setSliderDown(false);
+}
+
 TEST_F(GraphicRichEditTest, WithoutATextEngineCreateFailsAndNothingHappens) {
     SetTextEngineFactory([] { return std::unique_ptr<QTextDocument>(); });
     EXPECT_FALSE(chat.Create(table, ChatStyle, &bar, ChatId));

@@ -2,6 +2,7 @@
 
 #include "PaneFixture.h"
 #include "platform/core/WindowMessaging.h"
+#include "skin/graphic/ScrollNotification.h"
 #include "skin/richedit/EditMenu.h"
 #include "skin/richedit/TextEngineFactory.h"
 
@@ -16,8 +17,6 @@
 using namespace RichEditTest;
 
 namespace {
-
-constexpr Platform::UINT WM_VSCROLL = 0x0115;
 
 struct CRunSeen {
     std::string text;
@@ -239,13 +238,13 @@ TEST_F(RichTextPaneTest, AppendingWhileAnotherFieldHasTheFocusScrollsToTheEnd) {
     const auto send = [&](std::uint16_t code, std::uint16_t position = 0) {
         Platform::SendMessage(pane->Handle(), WM_VSCROLL, Platform::MakeWParam(code, position));
     };
-    send(6); // SB_TOP
+    send(SB_TOP);
     EXPECT_EQ(pane->ScrollPos(), 0);
-    send(1); // SB_LINEDOWN
+    send(SB_LINEDOWN);
     EXPECT_EQ(pane->ScrollPos(), QFontMetrics(pane->Document()->defaultFont()).lineSpacing());
-    send(5, 40); // SB_THUMBTRACK
+    send(SB_THUMBTRACK, 40);
     EXPECT_EQ(pane->ScrollPos(), 40);
-    send(7); // SB_BOTTOM
+    send(SB_BOTTOM);
     EXPECT_EQ(pane->ScrollPos(), pane->ScrollMax() - pane->ScrollPage());
 }
 
