@@ -191,6 +191,11 @@ TEST_F(RichTextPaneTest, MenuCommandsSelectAndCopyAndTheMenuCanBeOff) {
     pane->Clear();
     EXPECT_EQ(pane->GetPlainText(), "first line\nsecond");
 
+    pane->SetSel(-1, -1);
+    Platform::SendMessage(pane->Handle(), Platform::WM_COMMAND,
+                          Platform::MakeWParam(ID_EDIT_SELECT_ALL, 0));
+    EXPECT_EQ(pane->GetSelectedText(), "first line\nsecond") << "commands come as WM_COMMAND too";
+
     pane->EnableContextMenu(false);
     const int before = menusShown;
     AnswerMenu(*pane, {20, 20});
