@@ -59,6 +59,22 @@ struct CTextBlock {
     void CreateFont(CGraphicFont& font) const { font.Create(face, size, weight, style); }
 };
 
+// The money boxes of the other seats and of the client's own seat: a colour
+// and font of the table graphics, a box by the seat's (own) info image point.
+struct CMoneyBox {
+    const char* element;
+    void (CTableGraphics::*setColor)(std::uint32_t);
+    CGraphicFont& (CTableGraphics::*font)();
+    SeatPointOf from;
+    void (CGraphicSeat::*place)(const CGraphicRect&);
+};
+constexpr std::array<CMoneyBox, 2> MoneyBoxes{{
+    {"moneytext", &CTableGraphics::SetMoneyColor, &CTableGraphics::MoneyFont,
+     &CGraphicSeat::GetInfoImagePoint, &CGraphicSeat::SetMoneyTextRect},
+    {"ownmoneytext", &CTableGraphics::SetOwnMoneyColor, &CTableGraphics::OwnMoneyFont,
+     &CGraphicSeat::GetOwnInfoImagePoint, &CGraphicSeat::SetOwnMoneyTextRect},
+}};
+
 CTextBlock ReadTextBlock(const CSkinResources& skin, Node players, const char* element) {
     const Node node = skin.FindChild(players, element);
     CTextBlock block;
@@ -107,19 +123,14 @@ void ReadSeatTexts(const CSkinResources& skin, Node players, CTableGraphics& gra
                   graphics.NickFont(), nick.color);
         graphics.MoneyText(index).SetVAlign(VAlignCenter);
     }
-    const CTextBlock money = ReadTextBlock(skin, players, "moneytext");
-    graphics.SetMoneyColor(money.color);
-    money.CreateFont(graphics.MoneyFont());
-    for (int index = 0; index < graphics.GetSeatCount(); ++index) {
-        CGraphicSeat& seat = graphics.GetSeat(index);
-        seat.SetMoneyTextRect(money.At(seat.GetInfoImagePoint()));
-    }
-    const CTextBlock ownMoney = ReadTextBlock(skin, players, "ownmoneytext");
-    graphics.SetOwnMoneyColor(ownMoney.color);
-    ownMoney.CreateFont(graphics.OwnMoneyFont());
-    for (int index = 0; index < graphics.GetSeatCount(); ++index) {
-        CGraphicSeat& seat = graphics.GetSeat(index);
-        seat.SetOwnMoneyTextRect(ownMoney.At(seat.GetOwnInfoImagePoint()));
+    for (const CMoneyBox& entry : MoneyBoxes) {
+        const CTextBlock money = ReadTextBlock(skin, players, entry.element);
+        (graphics.*entry.setColor)(money.color);
+        money.CreateFont((graphics.*entry.font)());
+        for (int index = 0; index < graphics.GetSeatCount(); ++index) {
+            CGraphicSeat& seat = graphics.GetSeat(index);
+            (seat.*entry.place)(money.At((seat.*entry.from)()));
+        }
     }
     const CTextBlock action = ReadTextBlock(skin, players, "actiontext");
     action.CreateFont(graphics.ActionFont());

@@ -125,8 +125,8 @@ void ReadCard(const CSkinResources& skin, Node card, CTableGraphics& graphics,
         skin.ThrowReadError("Invalid <card> node.");
     if (type == "SECSET") {
         const std::string img = CSkinResources::GetAttribute(card, "img");
-        graphics.SecondSet().Load(CSkinResources::FilePath(folder + img),
-                                  CTableGraphics::SecondSetRows, CTableGraphics::SecondSetColumns);
+        TableSkin::LoadStrip(CSkinResources::FilePath(folder + img), CTableGraphics::SecondSetRows,
+                             CTableGraphics::SecondSetColumns, graphics.SecondSet());
         return;
     }
     if (type[0] == 'S' || type[0] == 'L') {

@@ -1,6 +1,10 @@
 #include "skin/table/TableSkinReading.h"
 
 #include "skin/GraphicImage.h"
+#include "skin/image/PngFile.h"
+
+#include <stdexcept>
+#include <system_error>
 
 namespace TableSkin {
 
@@ -24,6 +28,22 @@ std::string WithOptionalSubFolder(const CSkinResources& skin, Node parent, std::
 void LoadImageOf(Node element, const std::string& folder, CGraphicImage& image) {
     image.Load(CSkinResources::FilePath(folder + CSkinResources::GetAttribute(element, "img")),
                false);
+}
+
+void LoadStrip(const std::string& path, int rows, int columns, Controls::CImageStrip& strip) {
+    std::string reason;
+    try {
+        strip.Load(path, rows, columns);
+        return;
+    } catch (const CPngError& error) {
+        reason = error.SystemError() ? std::system_category().message(error.SystemError())
+                                     : error.Reason();
+    } catch (const std::runtime_error& error) {
+        // A picture too small to cut.
+        reason = error.what();
+    }
+    strip.Clear();
+    throw std::runtime_error("Error loading " + path + ".\n" + reason);
 }
 
 } // namespace TableSkin

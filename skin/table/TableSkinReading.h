@@ -1,6 +1,7 @@
 #pragma once
 
 #include "skin/SkinResources.h"
+#include "skin/image/ImageStrip.h"
 
 #include <string>
 
@@ -21,5 +22,9 @@ std::string WithOptionalSubFolder(const CSkinResources& skin, Node parent, std::
 // Loads folder + the element's "img" (required) into the picture, without a
 // hit region.
 void LoadImageOf(Node element, const std::string& folder, CGraphicImage& image);
+
+// Loads the picture at path cut into rows x columns frames; a failure is the
+// image error "Error loading <path>.\n<reason>", as for a single picture.
+void LoadStrip(const std::string& path, int rows, int columns, Controls::CImageStrip& strip);
 
 } // namespace TableSkin

@@ -131,6 +131,19 @@ TEST_F(TableScreen, CardTypes) {
     }
 }
 
+TEST_F(TableScreen, ASecondSetThatDoesNotLoadIsTheImageError) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"alt.png", "CreateDIBSection failed"},
+        {"gone.png", "No such file or directory"},
+    };
+    for (const auto& [file, reason] : cases) {
+        CTableSkin skin;
+        skin.Set("cards/card[SECSET]", "img", file);
+        EXPECT_EQ(skin.Read(2),
+                  "Error loading " + skin.ScreenFolder() + "cards/" + file + ".\n" + reason);
+    }
+}
+
 TEST_F(TableScreen, EveryCardAndTheBackMustBeThere) {
     CTableSkin noBack;
     noBack.Remove("cards/card[SBACK]");
