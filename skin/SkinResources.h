@@ -15,6 +15,7 @@
 class CCashierGraphics;
 class CDialogGraphics;
 class CGameData;
+class CGraphicActionButtonControl;
 class CGraphicImage;
 class CGraphicImagePoint;
 class CGraphicText;
@@ -187,6 +188,9 @@ public:
     void DefaultAvatarPath(int seatCount, int seatIndex, int avatar, char gender,
                            CGraphicImage& image) const;
     void ReadAvatarPlaceholders(CTableGraphics& graphics) const;
+    // The player actions of the table's action button of that tag, added to
+    // its set, and its capitalize flag.
+    void ReadActionButtonSkin(const std::string& tag, CGraphicActionButtonControl& button) const;
 
     Node GetRoot() const { return m_root; }
     Node GetCurrentSkin() const { return m_currentSkin; }

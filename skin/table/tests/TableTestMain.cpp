@@ -1,7 +1,7 @@
-// Drawing tests need a QGuiApplication and one known font, so that text
+// The tests need a QApplication (action buttons are widgets) and one known font, so that text
 // metrics are the same on every machine.
+#include <QApplication>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     // CTest sets it; a run by hand needs no display either.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
     if (QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf") < 0) {
         fprintf(stderr, "DejaVu Sans is missing (fonts-dejavu-core)\n");
         return 1;
