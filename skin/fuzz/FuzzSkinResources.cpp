@@ -92,7 +92,7 @@ const std::string TableParts =
 const std::string TableCards = Cards();
 const std::string TableChips =
     R"(<chips textcolor="#00FF00" fontname="DejaVu Sans" fontsize="8" fontweight=""
-              fontstyle=""><pots count="2" align="left"><pot X="1" Y="2"/><!--p-->
+              fontstyle=""><pots count="2" align="left"><pot X="1" Y="2"/><pot X="3" Y="4"/><!--p-->
        </pots><rack X="1" Y="2"/></chips>)";
 const std::string TableSeats = "<seats>" + Layout(2) + Layout(6) + Layout(10) + "</seats>";
 const std::string TablePlayers = Players();
