@@ -17,6 +17,7 @@ struct CConnectionTimings {
     // After a connected turn in which nothing arrived.
     std::chrono::milliseconds idleSleep{10};
     // The socket's own time-out for a connect, a handshake, a write, or the
-    // rest of a read once data has begun to arrive.
+    // rest of a read once data has begun to arrive; also the longest the rest
+    // of a frame may take after its first byte.
     std::chrono::milliseconds socketTimeout{20000};
 };

@@ -9,6 +9,7 @@
 #include "net/RunningThreads.h"
 #include "net/SessionValues.h"
 #include "net/SocketErrors.h"
+#include "net/StringTable.h"
 #include "protocol/ByteInStream.h"
 #include "protocol/Message.h"
 #include "protocol/MessageFactory.h"
@@ -87,14 +88,10 @@ bool CGameConnection::AnyConnectionOpen() {
     return !ConnectionRegistry.empty();
 }
 
-std::string CGameConnection::MakeKey(const std::string& host, std::uint16_t port) {
-    std::string address;
-    try {
-        address = COrbSocket::ResolveAddress(host, port).ToString();
-    } catch (const COrbSocketException&) {
-        address = host;
-    }
-    return address + ":" + std::to_string(port);
+std::string CGameConnection::MakeKey(const std::string& host, std::uint16_t port,
+                                     const CNameLookup& lookup) {
+    const std::optional<CSocketAddress> address = lookup.Find(host, port);
+    return (address ? address->ToString() : host) + ":" + std::to_string(port);
 }
 
 bool CGameConnection::WaitForAllThreads(std::chrono::milliseconds timeout) {
@@ -345,14 +342,19 @@ void CGameConnection::WriteFrame(const Poker::CMessage& message) {
 }
 
 // At most one frame per turn. A frame that is not complete when the socket
-// stays silent for a slice is kept and goes on in the next turn.
+// stays silent for a slice is kept and goes on in the next turn, but its rest
+// must come within the socket time-out of its first byte.
 bool CGameConnection::ReceiveStep() {
     bool received = false;
     try {
         while (!m_frame.Complete()) {
             const std::size_t count = ReadAvailable(m_frame.Missing());
-            if (count == 0)
+            if (count == 0) {
+                RequireFrameInTime();
                 return received;
+            }
+            if (!m_frame.InFrame())
+                m_frameBegan = std::chrono::steady_clock::now();
             received = true;
             m_frame.Advance(count);
         }
@@ -365,17 +367,28 @@ bool CGameConnection::ReceiveStep() {
     return true;
 }
 
+void CGameConnection::RequireFrameInTime() const {
+    if (m_frame.InFrame() && !m_stop &&
+        std::chrono::steady_clock::now() - m_frameBegan > m_timings.socketTimeout)
+        throw COrbSocketException(IDS_TIME_LIMIT_EXPIRED, SocketError::ConnectionReset);
+}
+
 // What the stream buffer holds, or else what one receive brings once the
 // socket becomes readable within a slice; 0 when it does not. A readable
-// socket that yields nothing has been closed by the peer.
+// socket that yields nothing has been closed by the peer, unless a stop
+// abandoned the read in between: that is no failure, and what is queued
+// still goes out.
 std::size_t CGameConnection::ReadAvailable(std::span<char> into) {
     COrbSockBuf* buffer = rdbuf();
     std::streamsize buffered = buffer->in_avail();
     if (buffered <= 0) {
         if (!buffer->WaitReadable(0, 0, true))
             return 0;
-        if (traits_type::eq_int_type(buffer->sgetc(), traits_type::eof()))
+        if (traits_type::eq_int_type(buffer->sgetc(), traits_type::eof())) {
+            if (m_stop)
+                return 0;
             throw COrbSocketException(SocketError::ConnectionReset);
+        }
         buffered = buffer->in_avail();
     }
     const auto count =
