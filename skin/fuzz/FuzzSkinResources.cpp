@@ -8,13 +8,19 @@
 // itself; an even one builds a well-formed document from the rest, each byte
 // choosing a piece of skin from the table below.
 #include "platform/ui/RecordingSoundPlayer.h"
+#include "skin/CashierGraphics.h"
+#include "skin/DialogGraphics.h"
 #include "skin/GraphicImagePoint.h"
 #include "skin/GraphicText.h"
+#include "skin/LobbyGraphics.h"
+#include "skin/PainterContext.h"
 #include "skin/SkinResources.h"
+#include "skin/ToursLobbyGraphics.h"
 
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +42,7 @@ struct CPiece {
     const char* text;
 };
 
-constexpr std::array<CPiece, 44> Pieces{{
+constexpr std::array<CPiece, 51> Pieces{{
     {CPiece::Open, "resources", R"(<resources path="">)"},
     {CPiece::Open, "resources", R"(<resources path="sub\">)"},
     {CPiece::Open, "resources", R"(<resources>)"},
@@ -50,6 +56,10 @@ constexpr std::array<CPiece, 44> Pieces{{
     {CPiece::Open, "options", R"(<options>)"},
     {CPiece::Open, "appearance", R"(<appearance>)"},
     {CPiece::Open, "lobbyscreen", R"(<lobbyscreen X="1" Y="2" img="a.png">)"},
+    {CPiece::Open, "cashierscreen", R"(<cashierscreen img="a.png" icon="a.ico">)"},
+    {CPiece::Open, "tournamentlobbyscreen", R"(<tournamentlobbyscreen img="a.png">)"},
+    {CPiece::Open, "aboutscreen", R"(<aboutscreen img="missing.png" icon="a.png">)"},
+    {CPiece::Open, "tourskinmsgbox", R"(<tourskinmsgbox img="a.png" icon="missing.ico">)"},
     {CPiece::Close, "", ""},
     {CPiece::Close, "", ""},
     {CPiece::Close, "", ""},
@@ -75,6 +85,9 @@ constexpr std::array<CPiece, 44> Pieces{{
     {CPiece::Leaf, "", R"(<option name="HandOverButtons" value="true"/>)"},
     {CPiece::Leaf, "", R"(<option name="HandOverButtons"/>)"},
     {CPiece::Leaf, "", R"(<point X="1" Y="2" img="a.png"/>)"},
+    {CPiece::Leaf, "", R"(<captiontables X="1" Y="2" img="a.png"/>)"},
+    {CPiece::Leaf, "", R"(<captiondetails X="-3" Y="1" img="a.png"/>)"},
+    {CPiece::Leaf, "", R"(<captiondetails X="1"/>)"},
     {CPiece::Leaf, "", R"(<point X="x" Y="99999999999" img="missing.png"/>)"},
     {CPiece::Leaf, "", R"(<box X="1" Y="2" W="3" H="4" text="t" align="RIGHT" valign="BOTTOM"
                           textcolor="#FF00FF" fontname="DejaVu Sans" fontsize="8.5"
@@ -86,9 +99,17 @@ constexpr std::array<CPiece, 44> Pieces{{
 }};
 
 // The names the readers look up.
-constexpr std::array<const char*, 14> Names{
-    "resources", "resource", "skins",      "skin",   "sounds",      "actions", "texts",
-    "icons",     "options",  "appearance", "option", "lobbyscreen", "point",   "box",
+constexpr std::array<const char*, 20> Names{
+    "resources",     "resource",
+    "skins",         "skin",
+    "sounds",        "actions",
+    "texts",         "icons",
+    "options",       "appearance",
+    "option",        "lobbyscreen",
+    "cashierscreen", "tournamentlobbyscreen",
+    "aboutscreen",   "tourskinmsgbox",
+    "captiontables", "captiondetails",
+    "point",         "box",
 };
 
 std::string Built(const std::uint8_t* data, std::size_t size) {
@@ -173,6 +194,24 @@ void ReadElement(CSkinResources& skin, Node element) {
     });
 }
 
+// Each screen reader, and the tournament lobby's merge of its captions.
+void ReadScreens(const CSkinResources& skin) {
+    Expect([&] { skin.ReadLobbyScreen(); });
+    Expect([&] { skin.ReadCashierScreen(); });
+    for (const bool underRoot : {true, false}) {
+        Expect([&] { skin.ReadDialogGraphics(underRoot, "aboutscreen"); });
+        Expect([&] { skin.ReadDialogGraphics(underRoot, "tourskinmsgbox"); });
+    }
+    Expect([&] {
+        const std::unique_ptr<CToursLobbyGraphics> lobby = skin.ReadTournamentLobbyScreen();
+        QImage canvas(4, 4, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&canvas);
+        Controls::CPainterContext dc(painter);
+        lobby->Draw(dc);
+        lobby->Draw(dc);
+    });
+}
+
 void ReadEverything(CSkinResources& skin) {
     int elements = 0;
     // Depth first, in document order, with a bound on the work per input.
@@ -190,6 +229,7 @@ void ReadEverything(CSkinResources& skin) {
         if (node)
             node = node.next_sibling();
     }
+    ReadScreens(skin);
     std::string main;
     for (const int kind : {0, 1, 2, 3})
         Expect([&] { skin.LoadTextList(kind, main); });
