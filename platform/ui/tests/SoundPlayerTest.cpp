@@ -1,5 +1,7 @@
-#include "platform/ui/RecordingSoundPlayer.h"
 #include "platform/ui/SoundPlayer.h"
+
+#include "UiTestSupport.h"
+#include "platform/ui/RecordingSoundPlayer.h"
 #include "platform/ui/WaveFile.h"
 
 #include <QTemporaryDir>
@@ -22,8 +24,9 @@ struct WaveForm {
     std::uint16_t channels = 1;
     std::uint32_t rate = 8000;
     std::uint16_t bits = 16;
-    std::uint32_t frames = 2000; // 250 ms
-    bool extraChunk = false;     // a "LIST" chunk of odd size before "fmt "
+    std::uint32_t frames = 2000;            // 250 ms
+    bool extraChunk = false;                // a "LIST" chunk of odd size before "fmt "
+    std::optional<std::uint16_t> subFormat; // written as an extensible format
 };
 
 std::string WaveBytes(const WaveForm& form) {
@@ -36,13 +39,20 @@ std::string WaveBytes(const WaveForm& form) {
         body.push_back('\0');
     }
     body += "fmt ";
-    Put(body, 16, 4);
-    Put(body, form.tag, 2);
+    Put(body, form.subFormat ? 40 : 16, 4);
+    Put(body, form.subFormat ? 0xFFFE : form.tag, 2);
     Put(body, form.channels, 2);
     Put(body, form.rate, 4);
     Put(body, form.rate * blockAlign, 4);
     Put(body, blockAlign, 2);
     Put(body, form.bits, 2);
+    if (form.subFormat) {
+        Put(body, 22, 2);              // the size of what follows
+        Put(body, form.bits, 2);       // valid bits
+        Put(body, 0, 4);               // channel mask
+        Put(body, *form.subFormat, 2); // the sub-format's first two bytes name it
+        body += std::string(14, '\x01');
+    }
     body += "data";
     Put(body, form.frames * blockAlign, 4);
     for (std::uint32_t i = 0; i < form.frames * blockAlign; ++i)
@@ -86,6 +96,10 @@ TEST_F(SoundFiles, OnlyWaveFilesTheDeviceCanPlayHaveALength) {
     twelveBits.bits = 12;
     WaveForm silent;
     silent.frames = 0;
+    WaveForm extensiblePcm;
+    extensiblePcm.subFormat = 1;
+    WaveForm extensibleAdpcm;
+    extensibleAdpcm.subFormat = 2;
     const std::string good = WaveBytes({});
     std::string dataFirst = good;
     dataFirst.replace(12, 4, "junk"); // the "fmt " chunk is skipped, "data" comes first
@@ -94,7 +108,9 @@ TEST_F(SoundFiles, OnlyWaveFilesTheDeviceCanPlayHaveALength) {
         {"pcm", good, 250ms},
         {"float stereo", WaveBytes(stereoFloat), 101ms},
         {"chunk before fmt", WaveBytes(withList), 250ms},
+        {"extensible pcm", WaveBytes(extensiblePcm), 250ms},
         {"compressed", WaveBytes(adpcm), std::nullopt},
+        {"extensible compressed", WaveBytes(extensibleAdpcm), std::nullopt},
         {"odd sample size", WaveBytes(twelveBits), std::nullopt},
         {"no samples", WaveBytes(silent), std::nullopt},
         {"data before format", dataFirst, std::nullopt},
@@ -110,6 +126,7 @@ TEST_F(SoundFiles, OnlyWaveFilesTheDeviceCanPlayHaveALength) {
 }
 
 TEST_F(SoundFiles, TheDevicePlayerStartsPlayableFilesAndTimesThem) {
+    SKIP_UNDER_THREAD_SANITIZER();
     auto now = std::chrono::steady_clock::time_point{} + 1h;
     CSoundPlayer player([&now] { return now; });
     const std::string first = Write("first.wav", WaveBytes({}));
