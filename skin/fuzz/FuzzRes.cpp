@@ -136,6 +136,14 @@ void WritePicture(const char* name, int width, int height) {
 
 } // namespace
 
+// A chip font with a cell height is measured, and Qt's font lookup through
+// fontconfig keeps patterns fontconfig never frees (the stacks end in the
+// library, which is not instrumented); what the table graphics allocate is
+// checked in full.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // Made once and kept: Qt's platform and fonts allocate their globals at

@@ -77,6 +77,15 @@ public:
 
     // Where the pointer makes the control hot, in the item's coordinates.
     virtual bool HoverHitTest(int x, int y) const;
+
+protected:
+    // A copy takes the description and the settings (hover tracking, hand
+    // cursor) and is attached to no window, so no item or event filter ever
+    // has two controls. Assigning keeps the target's own window, which then
+    // shows the new description.
+    CGraphicControlWindowBase(const CGraphicControlWindowBase& other);
+    CGraphicControlWindowBase& operator=(const CGraphicControlWindowBase& other);
+
     // Font, place and size, region and text of the description.
     virtual void ApplySkin();
     virtual const CGraphicImage& GetStateImage() const;
@@ -87,8 +96,6 @@ public:
     // Background, state image and text composed in one surface, then drawn
     // on the item's painter.
     virtual void Paint(QPainter& painter);
-
-protected:
     // Installs the filter; false when the item is missing.
     bool Attach(QWidget* item);
     virtual void OnAttached() {}
