@@ -1,7 +1,7 @@
 // Messages per second from the scripted server to one sink of a connection
 // over TLS on the loopback, and the share of it that turning one frame into a
 // message costs.
-#include "net/FrameAssembler.h"
+#include "protocol/FrameAssembler.h"
 #include "net/GameConnection.h"
 #include "net/IPkConnectionEventSink.h"
 #include "net/SocketStartup.h"
@@ -121,9 +121,15 @@ void BM_ChatsFromServerToSink(benchmark::State& state) {
     TestServer::CTestServer server(std::move(scenario), std::move(certificate), serverFactory);
     server.Start();
 
+    // A short poll slice: the thread writes each "Ping" at once instead of
+    // after the product's quarter-second wait for data, which would make the
+    // run last a minute for half a second of measurement.
+    CConnectionTimings timings;
+    timings.pollSlice = std::chrono::milliseconds(2);
+    timings.idleSleep = std::chrono::milliseconds(1);
     CCountingSink sink;
     CGameConnection* connection =
-        CGameConnection::GetOrCreate("127.0.0.1", server.Port(), &sink, 1);
+        CGameConnection::GetOrCreate("127.0.0.1", server.Port(), &sink, 1, timings);
     sink.WaitConnected();
     for (auto _ : state) {
         sink.Reset();

@@ -1,8 +1,10 @@
 #include "net/DavClient.h"
 
 #include "net/DavRequestState.h"
+#include "net/HttpDate.h"
 #include "net/TempFileName.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -10,7 +12,6 @@
 #include <filesystem>
 #include <list>
 #include <mutex>
-#include <ne_alloc.h>
 #include <ne_dates.h>
 #include <ne_request.h>
 #include <ne_session.h>
@@ -85,8 +86,12 @@ private:
 // unknown state.
 class CResponse {
 public:
-    CResponse(ne_request* request, ne_session* session, std::size_t maxBodyBytes)
-        : m_request(request), m_session(session), m_most(maxBodyBytes) {
+    using Clock = std::chrono::steady_clock;
+
+    CResponse(ne_request* request, ne_session* session, const CDavClientSettings& settings)
+        : m_request(request), m_session(session), m_most(settings.maxBodyBytes),
+          m_boundSeconds(settings.downloadTimeoutSeconds),
+          m_deadline(Clock::now() + std::chrono::seconds(m_boundSeconds)) {
         ne_add_response_body_reader(request, ne_accept_always, &CResponse::CountBlock, this);
         if (ne_begin_request(request) != NE_OK)
             throw std::runtime_error("ne_begin_request failed - " + SessionError(session));
@@ -117,6 +122,9 @@ public:
             return;
         if (m_received > m_most)
             throw std::runtime_error(TooLargeText(m_most));
+        if (m_expired)
+            throw std::runtime_error("Download took longer than " + std::to_string(m_boundSeconds) +
+                                     " seconds");
         const char* call = fd >= 0 ? "ne_read_response_to_fd" : "ne_discard_response";
         throw std::runtime_error(std::string(call) + " failed - " + SessionError(m_session));
     }
@@ -135,16 +143,22 @@ private:
             throw std::runtime_error(TooLargeText(m_most));
     }
 
+    // Each block also checks the download's overall bound: the read time-out
+    // alone lets a body that trickles in last for ever.
     static int CountBlock(void* self, const char*, std::size_t length) {
         auto& response = *static_cast<CResponse*>(self);
         response.m_received += length;
-        return response.m_received > response.m_most ? -1 : 0;
+        response.m_expired = Clock::now() > response.m_deadline;
+        return response.m_received > response.m_most || response.m_expired ? -1 : 0;
     }
 
     ne_request* const m_request;
     ne_session* const m_session;
     const std::size_t m_most;
+    const int m_boundSeconds;
+    const Clock::time_point m_deadline;
     std::size_t m_received = 0;
+    bool m_expired = false;
     bool m_begun = false;
     bool m_ended = false;
 };
@@ -202,11 +216,9 @@ std::optional<time_t> FileModificationTime(const std::string& path) {
 }
 
 void AddIfModifiedSince(ne_request* request, time_t time) {
-    char* date = ne_rfc1123_date(time);
-    if (!date)
-        return;
-    ne_add_request_header(request, "If-Modified-Since", date);
-    ne_free(date);
+    const std::string date = FormatHttpDate(time);
+    if (!date.empty())
+        ne_add_request_header(request, "If-Modified-Since", date.c_str());
 }
 
 } // namespace
@@ -316,12 +328,12 @@ void CDavClient::performRequest(CDavRequestState& entry, const CDavClientSetting
     ne_set_connect_timeout(session.get(), settings.connectTimeoutSeconds);
     ne_set_read_timeout(session.get(), settings.readTimeoutSeconds);
     entry.status = getFile(request.localPath, uri.path, session.get(), request.checkModified,
-                           entry.fileChanged, settings.maxBodyBytes);
+                           entry.fileChanged, settings);
 }
 
 std::int32_t CDavClient::getFile(const std::string& localPath, const std::string& remotePath,
                                  ne_session* session, bool checkModified, bool& fileChanged,
-                                 std::size_t maxBodyBytes) {
+                                 const CDavClientSettings& settings) {
     std::optional<time_t> cachedTime;
     if (checkModified) {
         fileChanged = true;
@@ -330,7 +342,7 @@ std::int32_t CDavClient::getFile(const std::string& localPath, const std::string
     RequestPtr request(ne_request_create(session, "GET", remotePath.c_str()), &ne_request_destroy);
     if (cachedTime)
         AddIfModifiedSince(request.get(), *cachedTime);
-    CResponse response(request.get(), session, maxBodyBytes);
+    CResponse response(request.get(), session, settings);
     const int status = response.Status();
     if (status != 200) {
         // Only a picture replaces the cached one: 304 confirms it, and an

@@ -53,7 +53,7 @@ private:
     static void performRequest(CDavRequestState& entry, const CDavClientSettings& settings);
     static std::int32_t getFile(const std::string& localPath, const std::string& remotePath,
                                 ne_session* session, bool checkModified, bool& fileChanged,
-                                std::size_t maxBodyBytes);
+                                const CDavClientSettings& settings);
 
     std::shared_ptr<CShared> m_shared;
 };

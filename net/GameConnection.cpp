@@ -9,6 +9,7 @@
 #include "net/RunningThreads.h"
 #include "net/SessionValues.h"
 #include "net/SocketErrors.h"
+#include "net/StringTable.h"
 #include "protocol/ByteInStream.h"
 #include "protocol/Message.h"
 #include "protocol/MessageFactory.h"
@@ -87,14 +88,10 @@ bool CGameConnection::AnyConnectionOpen() {
     return !ConnectionRegistry.empty();
 }
 
-std::string CGameConnection::MakeKey(const std::string& host, std::uint16_t port) {
-    std::string address;
-    try {
-        address = COrbSocket::ResolveAddress(host, port).ToString();
-    } catch (const COrbSocketException&) {
-        address = host;
-    }
-    return address + ":" + std::to_string(port);
+std::string CGameConnection::MakeKey(const std::string& host, std::uint16_t port,
+                                     const CNameLookup& lookup) {
+    const std::optional<CSocketAddress> address = lookup.Find(host, port);
+    return (address ? address->ToString() : host) + ":" + std::to_string(port);
 }
 
 bool CGameConnection::WaitForAllThreads(std::chrono::milliseconds timeout) {
@@ -161,8 +158,10 @@ void CGameConnection::RemoveSink(IPkConnectionEventSink* sink) {
         const auto found = std::find(m_sinks.begin(), m_sinks.end(), sink);
         if (found != m_sinks.end()) {
             m_sinks.erase(found);
-            if (m_sinks.empty())
+            if (m_sinks.empty()) {
+                m_stopSince = std::chrono::steady_clock::now().time_since_epoch().count();
                 m_stop = true;
+            }
         }
         std::lock_guard call(m_callMutex);
         ++m_detaching;
@@ -224,7 +223,7 @@ void CGameConnection::HandOver(const std::function<void()>& step) {
 }
 
 bool CGameConnection::IsCancelled(COrbSocket*, std::int64_t, std::int64_t) {
-    return m_stop.load();
+    return m_writing ? StopWriteGraceOver() : m_stop.load();
 }
 
 void CGameConnection::BeforeRead(COrbSockBuf*, bool& abort) {
@@ -232,7 +231,15 @@ void CGameConnection::BeforeRead(COrbSockBuf*, bool& abort) {
 }
 
 void CGameConnection::BeforeWrite(COrbSockBuf*, bool& abort) {
-    abort = m_stop.load();
+    abort = StopWriteGraceOver();
+}
+
+bool CGameConnection::StopWriteGraceOver() const {
+    if (!m_stop)
+        return false;
+    const auto since = std::chrono::steady_clock::time_point(
+        std::chrono::steady_clock::duration(m_stopSince.load()));
+    return std::chrono::steady_clock::now() - since >= m_timings.stopWriteGrace;
 }
 
 // The thread owns the connection from here on and deletes it at the end.
@@ -264,6 +271,12 @@ bool CGameConnection::RunTurn() {
     }
     if (!SendStep() || m_stop)
         return false;
+    if (std::exchange(m_readCut, false)) {
+        // A sink came back after a stop cut a read mid-frame: start afresh.
+        m_connected = false;
+        CloseQuietly();
+        return false;
+    }
     return ReceiveStep();
 }
 
@@ -324,12 +337,15 @@ bool CGameConnection::SendStep() {
         message = std::move(m_sendQueue.front());
         m_sendQueue.pop_front();
     }
+    m_writing = true;
     try {
         WriteFrame(*message);
     } catch (const std::exception& failure) {
+        m_writing = false;
         LinkFailed(failure.what(), m_timings.writeFailurePauseSteps);
         return false;
     }
+    m_writing = false;
     return true;
 }
 
@@ -345,37 +361,58 @@ void CGameConnection::WriteFrame(const Poker::CMessage& message) {
 }
 
 // At most one frame per turn. A frame that is not complete when the socket
-// stays silent for a slice is kept and goes on in the next turn.
+// stays silent for a slice is kept and goes on in the next turn, but its rest
+// must come within the socket time-out of its first byte.
 bool CGameConnection::ReceiveStep() {
     bool received = false;
     try {
         while (!m_frame.Complete()) {
             const std::size_t count = ReadAvailable(m_frame.Missing());
-            if (count == 0)
+            if (count == 0) {
+                RequireFrameInTime();
                 return received;
+            }
+            if (!m_frame.InFrame())
+                m_frameBegan = std::chrono::steady_clock::now();
             received = true;
             m_frame.Advance(count);
         }
     } catch (const std::exception& failure) {
         m_frame.Reset();
-        LinkFailed(failure.what(), m_timings.readFailurePauseSteps);
+        // A stop that cut a wait inside a read is no failure: what is queued
+        // still goes out before the connection closes.
+        if (m_stop)
+            m_readCut = true;
+        else
+            LinkFailed(failure.what(), m_timings.readFailurePauseSteps);
         return received;
     }
     Deliver(m_frame.TakeBody());
     return true;
 }
 
+void CGameConnection::RequireFrameInTime() const {
+    if (m_frame.InFrame() && !m_stop &&
+        std::chrono::steady_clock::now() - m_frameBegan > m_timings.socketTimeout)
+        throw COrbSocketException(IDS_TIME_LIMIT_EXPIRED, SocketError::ConnectionReset);
+}
+
 // What the stream buffer holds, or else what one receive brings once the
 // socket becomes readable within a slice; 0 when it does not. A readable
-// socket that yields nothing has been closed by the peer.
+// socket that yields nothing has been closed by the peer, unless a stop
+// abandoned the read in between: that is no failure, and what is queued
+// still goes out.
 std::size_t CGameConnection::ReadAvailable(std::span<char> into) {
     COrbSockBuf* buffer = rdbuf();
     std::streamsize buffered = buffer->in_avail();
     if (buffered <= 0) {
         if (!buffer->WaitReadable(0, 0, true))
             return 0;
-        if (traits_type::eq_int_type(buffer->sgetc(), traits_type::eof()))
+        if (traits_type::eq_int_type(buffer->sgetc(), traits_type::eof())) {
+            if (m_stop)
+                return 0;
             throw COrbSocketException(SocketError::ConnectionReset);
+        }
         buffered = buffer->in_avail();
     }
     const auto count =

@@ -2,7 +2,8 @@
 
 #include "net/ConnectionTimings.h"
 #include "net/CriticalSection.h"
-#include "net/FrameAssembler.h"
+#include "protocol/FrameAssembler.h"
+#include "net/NameLookup.h"
 #include "net/OrbSockBufEvents.h"
 #include "net/OrbSockStream.h"
 #include "net/OrbSocketEvents.h"
@@ -52,8 +53,8 @@ public:
 
     // The shared connection to host and port: when the key is registered the
     // sink is attached to that connection, otherwise a new connection is made
-    // with the sink (if any) attached and its thread started. The name
-    // look-up for the key runs on the caller's thread. Never null; a failure
+    // with the sink (if any) attached and its thread started. The caller
+    // waits for the name look-up of the key at most a few seconds. Never null; a failure
     // to create propagates. timings apply to a new connection only.
     static CGameConnection* GetOrCreate(const std::string& host, std::uint16_t port,
                                         IPkConnectionEventSink* sink, int cookie,
@@ -61,8 +62,10 @@ public:
     // True while any connection is registered.
     static bool AnyConnectionOpen();
     // The dotted address of the host's first IPv4 address, ":" and the port;
-    // the host text in place of the address when the look-up fails.
-    static std::string MakeKey(const std::string& host, std::uint16_t port);
+    // the host text in place of the address when the look-up fails or takes
+    // longer than the look-up's bound.
+    static std::string MakeKey(const std::string& host, std::uint16_t port,
+                               const CNameLookup& lookup = CNameLookup());
     // Waits until every connection thread has ended; false when the time ran
     // out first. The program calls it before it stops the socket layer.
     static bool WaitForAllThreads(std::chrono::milliseconds timeout);
@@ -100,8 +103,9 @@ public:
     std::uint16_t Port() const { return m_port; }
     const std::string& Key() const { return m_key; }
 
-    // A wait on the socket gives up, and a read or write is abandoned, once
-    // the connection is stopping.
+    // A wait on the socket gives up, and a read is abandoned, once the
+    // connection is stopping; a write of what is still queued gets the
+    // timings' stopWriteGrace first.
     bool IsCancelled(COrbSocket* socket, std::int64_t elapsedUs, std::int64_t timeoutUs) override;
     void BeforeRead(COrbSockBuf* buffer, bool& abort) override;
     void BeforeWrite(COrbSockBuf* buffer, bool& abort) override;
@@ -126,6 +130,7 @@ private:
     bool SendStep();
     void WriteFrame(const Poker::CMessage& message);
     bool ReceiveStep();
+    void RequireFrameInTime() const;
     std::size_t ReadAvailable(std::span<char> into);
     void Deliver(const std::vector<char>& body);
     void TrackLogin(const Poker::CMessage& message);
@@ -133,6 +138,7 @@ private:
     void Pause(int steps);
     void CloseQuietly();
     bool ReadyToEnd();
+    bool StopWriteGraceOver() const;
     bool ConfirmEnd();
     void Finish();
     void CallSinks(const std::function<void(IPkConnectionEventSink*)>& call);
@@ -153,6 +159,8 @@ private:
 
     std::atomic<bool> m_connected{false};
     std::atomic<bool> m_stop{false};
+    // When m_stop was last set, in steady-clock ticks; read by the thread.
+    std::atomic<std::chrono::steady_clock::rep> m_stopSince{0};
 
     // Guards the call under way and the count of RemoveSink calls still
     // running, which the thread waits for before it deletes the connection.
@@ -162,6 +170,9 @@ private:
     int m_detaching = 0;
 
     // The thread's own state.
+    bool m_writing = false; // inside WriteFrame
+    bool m_readCut = false;  // a stop cut a read: the stream lost its place
     bool m_outageReported = false;
     CFrameAssembler m_frame;
+    std::chrono::steady_clock::time_point m_frameBegan; // the first byte of m_frame
 };

@@ -178,13 +178,15 @@ void COrbSocket::CreateSsl(bool client) {
 
 // The name the certificate must carry: an IP address is checked against the
 // certificate's IP entries, a host name against its DNS names (and sent as SNI).
+// As browsers do, only the alternative names count, never the common name.
 void COrbSocket::SetPeerName(const std::string& peerName) {
     ERR_clear_error();
+    SSL_set_hostflags(m_ssl, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS |
+                                 X509_CHECK_FLAG_NEVER_CHECK_SUBJECT);
     bool named;
     if (CSocketAddress::IsDotted(peerName)) {
         named = X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(m_ssl), peerName.c_str()) == 1;
     } else {
-        SSL_set_hostflags(m_ssl, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
         named = SSL_set_tlsext_host_name(m_ssl, peerName.c_str()) == 1 &&
                 SSL_set1_host(m_ssl, peerName.c_str()) == 1;
     }

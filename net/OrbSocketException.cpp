@@ -6,7 +6,7 @@
 #include <cerrno>
 
 COrbSocketException::COrbSocketException(int code)
-    : COrbBaseException(SystemErrorText(code), code) {}
+    : COrbBaseException(SocketErrorText(code), code) {}
 
 COrbSocketException::COrbSocketException(int stringId, int code)
     : COrbBaseException(StringTableText(stringId), code) {}

@@ -1,5 +1,7 @@
 #include "net/SocketErrors.h"
 
+#include "platform/core/SystemError.h"
+
 #include <cerrno>
 #include <cstring>
 #include <netdb.h>
@@ -70,15 +72,13 @@ int SocketErrorFromResolver(int result, int err) {
     return entry ? entry->code : SocketError::NoRecovery;
 }
 
-std::string SystemErrorText(int code) {
-    const char* text = nullptr;
+std::string SocketErrorText(int code) {
+    std::string text;
     if (const ErrnoCode* entry = FindByCode(ResolverCodes, code))
         text = gai_strerror(entry->err);
     else if (const ErrnoCode* entry = FindByCode(ErrnoCodes, code))
-        text = strerrordesc_np(entry->err);
+        text = Platform::SystemErrorText(entry->err);
     else if (code >= 0 && code < 10000)
-        text = strerrordesc_np(code);
-    if (text && *text)
-        return text;
-    return "Error " + std::to_string(code) + ".";
+        text = Platform::SystemErrorText(code);
+    return text.empty() ? "Error " + std::to_string(code) + "." : text;
 }

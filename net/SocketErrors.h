@@ -23,5 +23,6 @@ int SocketErrorFromErrno(int err);
 // The Winsock code of a getaddrinfo result (err is errno, for EAI_SYSTEM).
 int SocketErrorFromResolver(int result, int err);
 
-// The system's message for a code, in English; "Error %d." when there is none.
-std::string SystemErrorText(int code);
+// The system's message for a Winsock code (or a plain errno value below
+// 10000), in English; "Error %d." when there is none.
+std::string SocketErrorText(int code);

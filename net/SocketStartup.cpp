@@ -1,6 +1,7 @@
 #include "net/SocketStartup.h"
 
 #include "net/SocketErrors.h"
+#include "net/SslErrorText.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -67,13 +68,7 @@ SslSide MakeClientContext(const std::string& caFile) {
 } // namespace
 
 std::string SslLibraryErrorText() {
-    const unsigned long error = ERR_get_error();
-    ERR_clear_error();
-    if (error == 0)
-        return SystemErrorText(-1);
-    char text[256];
-    ERR_error_string_n(error, text, sizeof text);
-    return text;
+    return OpenSslErrorText(SocketErrorText(-1));
 }
 
 void StartupSockets(bool clientSsl, bool serverSsl, const std::string& clientCaFile) {
@@ -104,5 +99,5 @@ SSL_CTX* ServerSslContext() {
 
 std::string SslContextError(bool client) {
     const std::string& error = client ? ClientSide.error : ServerSide.error;
-    return error.empty() ? SystemErrorText(-1) : error;
+    return error.empty() ? SocketErrorText(-1) : error;
 }

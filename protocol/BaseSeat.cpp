@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 
 namespace Poker {
 
@@ -48,14 +50,26 @@ bool CBaseSeat::HasKnownCards() const {
            std::find(cards.begin(), cards.end(), NoCard) == cards.end();
 }
 
+namespace {
+
+// Server amounts may lie near the ends of the range; a sum of two of them is
+// taken in 64 bits and kept within int rather than wrapped.
+int ClampedSum(int a, int b) {
+    const std::int64_t sum = std::int64_t{a} + b;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
 void CBaseSeat::PutToBet(int amount) {
     const int moved = std::min(std::max(amount, 0), std::max(cash, 0));
     cash -= moved;
-    bet += moved;
+    bet = ClampedSum(bet, moved);
 }
 
 void CBaseSeat::ReturnBet() {
-    cash += bet;
+    cash = ClampedSum(cash, bet);
     bet = 0;
 }
 

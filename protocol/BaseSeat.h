@@ -14,9 +14,15 @@ namespace Poker {
 class CBaseSeat : public CWireRecord<CBaseSeat> {
 public:
     // Bits of `flags` that the client reads; the others travel untouched.
-    static constexpr unsigned DealtInFlag = 0x2;
+    static constexpr unsigned SittingOutFlag = 0x1; // away from the table
+    static constexpr unsigned DealtInFlag = 0x2;    // has cards in the running hand
+    // Own seat only: the pre-selected call and raise amounts take one more
+    // raise step when the own bet already equals the highest bet.
+    static constexpr unsigned ExtraStepFlag = 0x4;
+    static constexpr unsigned AutoPlayFlag = 0x8; // the server plays for the player
     static constexpr unsigned FemaleFlag = 0x40;
-    static constexpr unsigned SittingOutFlag = 0x100;
+    static constexpr unsigned HeldSeatFlag = 0x100;      // kept for an absent player
+    static constexpr unsigned AvatarChangedFlag = 0x400; // fetch the player's picture again
 
     unsigned flags = 0;     // 16 bits on the wire
     int cash = 0;           // cents

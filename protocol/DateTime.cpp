@@ -3,6 +3,7 @@
 #include "protocol/Numbers.h"
 
 #include <cctype>
+#include <chrono>
 #include <ctime>
 #include <iomanip>
 #include <locale>
@@ -167,8 +168,10 @@ int GetTimeZoneBias() {
     return static_cast<int>(offset / 60);
 }
 
+// The system clock, as everything that compares with this text reads it;
+// std::time may lag it by a tick just after a second begins.
 std::string utcNowAsString() {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm record{};
     if (!gmtime_r(&now, &record))
         throw std::logic_error("gmtime( &now ) returned NULL in utcNowAsString()");

@@ -13,9 +13,10 @@ namespace Poker {
 
 namespace {
 
-// Fields whose values a dump never shows.
-constexpr std::array<std::string_view, 4> SecretFields = {"password", "oldPassword", "newPassword",
-                                                          "davPassword"};
+// Fields whose values a dump never shows: passwords, and the session tokens
+// that log in as well as a password does.
+constexpr std::array<std::string_view, 6> SecretFields = {
+    "password", "oldPassword", "newPassword", "davPassword", "auth", "oldAuth"};
 constexpr const char* MaskedValue = "********";
 
 bool IsSecretField(std::string_view name) {

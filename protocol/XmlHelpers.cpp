@@ -4,6 +4,8 @@
 #include <boost/format.hpp>
 #include <cctype>
 #include <charconv>
+#include <climits>
+#include <expat.h>
 #include <stdexcept>
 
 namespace {
@@ -28,27 +30,21 @@ template <class Visit> pugi::xml_node FindElement(pugi::xml_node parent, Visit&&
     return {};
 }
 
-bool HasDuplicateAttribute(pugi::xml_node element) {
-    std::vector<std::string_view> names;
-    for (const pugi::xml_attribute attribute : element.attributes())
-        names.emplace_back(attribute.name());
-    std::sort(names.begin(), names.end());
-    return std::adjacent_find(names.begin(), names.end()) != names.end();
-}
+using ExpatParser = std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)>;
 
-// pugixml takes some texts that are not well formed; these are the ones that
-// would change what a lookup finds: more than one top-level element, text
-// beside it, or an attribute given twice.
-bool IsWellFormedTree(const pugi::xml_document& document) {
-    int elements = 0;
-    for (const pugi::xml_node node : document.children()) {
-        if (node.type() == pugi::node_element)
-            ++elements;
-        else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
-            return false;
-    }
-    return elements == 1 && !HasDuplicateAttribute(document.document_element()) &&
-           !FindElement(document.document_element(), HasDuplicateAttribute);
+// pugixml is lenient by design (it takes a bare "&", a "<" in an attribute,
+// undefined entities, control characters and more), so the text is first
+// checked by a conforming parser. Nothing is fetched: expat reads no external
+// DTD and no external entity without a handler for them, and it refuses
+// entities whose expansion grows out of proportion to the text.
+bool IsWellFormedXml(const std::string& text) {
+    ExpatParser parser(XML_ParserCreate("UTF-8"), &XML_ParserFree);
+    if (!parser)
+        return false;
+    XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
+    const auto size = static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX));
+    return size == static_cast<int>(text.size()) &&
+           XML_Parse(parser.get(), text.data(), size, XML_TRUE) == XML_STATUS_OK;
 }
 
 } // namespace
@@ -56,15 +52,17 @@ bool IsWellFormedTree(const pugi::xml_document& document) {
 std::unique_ptr<pugi::xml_document> ParseXmlText(const std::string& text, XmlParseMode mode) {
     if (text.empty())
         return nullptr;
+    if (!IsWellFormedXml(text))
+        return nullptr;
     // The default options keep no whitespace-only text nodes and skip the
-    // document type declaration; pugixml never reads external entities. As a
-    // fragment, text beside the document element is kept, so that it is seen.
-    const unsigned Options = pugi::parse_default | pugi::parse_fragment |
-                             (mode == XmlParseMode::Document ? pugi::parse_comments | pugi::parse_pi : 0u);
+    // document type declaration; pugixml neither reads nor expands entities.
+    const unsigned Options =
+        pugi::parse_default |
+        (mode == XmlParseMode::Document ? pugi::parse_comments | pugi::parse_pi : 0u);
     auto document = std::make_unique<pugi::xml_document>();
     const pugi::xml_parse_result result =
         document->load_buffer(text.data(), text.size(), Options, pugi::encoding_utf8);
-    if (!result || !IsWellFormedTree(*document))
+    if (!result)
         return nullptr;
     return document;
 }

@@ -1,6 +1,7 @@
 #include "skin/GraphicFont.h"
 
-#include <QString>
+#include "platform/ui/Fonts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -33,14 +34,10 @@ bool Italic(const std::string& style) {
 
 } // namespace
 
+// A character height in pixels (negative for the window layer); a size of 0
+// keeps the system's default size.
 void CGraphicFont::Create(const std::string& face, double size, const std::string& weight,
                           const std::string& style) {
-    QFont font(QString::fromStdString(face.substr(0, MaxFaceLength)));
-    // A height of 0 keeps the system's default size.
-    if (const int pixels = PixelSize(size); pixels > 0)
-        font.setPixelSize(pixels);
-    font.setWeight(static_cast<QFont::Weight>(Weight(weight)));
-    font.setItalic(Italic(style));
-    font.setStyleStrategy(QFont::PreferAntialias);
-    m_font = font;
+    m_font = Platform::CreateFont(face.substr(0, MaxFaceLength), -PixelSize(size), Weight(weight),
+                                  Italic(style));
 }

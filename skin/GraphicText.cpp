@@ -1,49 +1,38 @@
 #include "skin/GraphicText.h"
 
+#include "platform/ui/Painting.h"
 #include "skin/Alignment.h"
 
-#include <QFontMetrics>
 #include <QPainter>
-#include <QStringList>
 
 namespace {
 
 // Centred and bottom texts are one line; top texts break only where the
-// text has line breaks. Unknown codes align top and left.
-int TextFlags(int halign, int valign) {
-    int flags = 0;
+// text has line breaks. Unknown codes align top and left. A line too wide
+// for the box ends in an ellipsis; "&" is shown as it is.
+unsigned TextFlags(int halign, int valign) {
+    unsigned flags = Platform::DT_END_ELLIPSIS | Platform::DT_NOPREFIX;
     switch (valign) {
     case VAlignCenter:
-        flags |= Qt::AlignVCenter | Qt::TextSingleLine;
+        flags |= Platform::DT_VCENTER | Platform::DT_SINGLELINE;
         break;
     case VAlignBottom:
-        flags |= Qt::AlignBottom | Qt::TextSingleLine;
+        flags |= Platform::DT_BOTTOM | Platform::DT_SINGLELINE;
         break;
     default:
-        flags |= Qt::AlignTop;
+        flags |= Platform::DT_TOP;
     }
     switch (halign) {
     case HAlignCenter:
-        flags |= Qt::AlignHCenter;
+        flags |= Platform::DT_CENTER;
         break;
     case HAlignRight:
-        flags |= Qt::AlignRight;
+        flags |= Platform::DT_RIGHT;
         break;
     default:
-        flags |= Qt::AlignLeft;
+        flags |= Platform::DT_LEFT;
     }
     return flags;
-}
-
-// A line too wide for the box ends in an ellipsis.
-QString Elided(const QString& text, const QFontMetrics& metrics, int width, bool singleLine) {
-    if (singleLine)
-        return metrics.elidedText(text, Qt::ElideRight, width, Qt::TextSingleLine);
-    QStringList lines =
-        QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split('\n');
-    for (QString& line : lines)
-        line = metrics.elidedText(line, Qt::ElideRight, width);
-    return lines.join('\n');
 }
 
 } // namespace
@@ -54,13 +43,10 @@ void CGraphicText::DrawTextAt(int x, int y, QPainter& painter) const {
     if (m_font.IsValid())
         painter.setFont(*m_font.GetHandle());
     const QRect box(x + m_margin, y, m_cx - 2 * m_margin, m_cy);
-    const int flags = TextFlags(m_halign, m_valign);
-    const QString text = Elided(QString::fromStdString(m_text), QFontMetrics(painter.font()),
-                                box.width(), flags & Qt::TextSingleLine);
     const QPen previous = painter.pen();
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.setPen(m_color);
-    painter.drawText(box, flags, text);
+    Platform::DrawText(painter, QString::fromStdString(m_text), box, TextFlags(m_halign, m_valign));
     painter.setPen(previous);
 }
 

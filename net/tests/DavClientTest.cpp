@@ -10,11 +10,13 @@
 #include "net/DavClientWndProxy.h"
 #include "net/DavEventSinkWnd.h"
 #include "net/DavRequestState.h"
+#include "net/HttpDate.h"
 #include "net/PokerDavAvatarData.h"
 #include "net/PokerDavRequestFactory.h"
 #include "platform/core/PlainMessageLoop.h"
 #include "platform/core/WindowRegistration.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -407,6 +409,58 @@ TEST_F(DavClientTest, IfModifiedSinceCarriesTheCachedTimeInRfc1123Form) {
         EXPECT_EQ(outcome.fileChanged, !cached);
         EXPECT_EQ(fs::exists(CachedPath(7)), cached);
     }
+}
+
+// Parallel downloads each send their own file's date: the text is made with
+// no buffer shared between threads.
+TEST(HttpDate, FormatsEachTimeOnItsOwnInEveryThread) {
+    const std::pair<std::time_t, const char*> cases[] = {
+        {784111777, "Sun, 06 Nov 1994 08:49:37 GMT"},
+        {0, "Thu, 01 Jan 1970 00:00:00 GMT"},
+        {1709210096, "Thu, 29 Feb 2024 12:34:56 GMT"},
+        {1600000000, "Sun, 13 Sep 2020 12:26:40 GMT"},
+    };
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 5000; ++i) {
+                const auto& [time, text] = cases[(t + i) % std::size(cases)];
+                if (FormatHttpDate(time) != text)
+                    ++wrong;
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, 0);
+}
+
+// A body that trickles in, a byte within every read time-out, is cut off at
+// the download's overall bound.
+TEST_F(DavClientTest, TricklingBodyHitsTheDownloadBound) {
+    ClientConfig.DavUrl.clear();
+    CTestServer server(nullptr, [this](CTestPeer& peer) {
+        peer.Read(4096);
+        peer.Write("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n");
+        for (int i = 0; i < 40 && !m_gate.IsOpen(); ++i) {
+            std::this_thread::sleep_for(100ms);
+            if (!peer.Write("p"))
+                break;
+        }
+    });
+    ClientConfig.DavUrl = "http://127.0.0.1:" + std::to_string(server.Port()) + "/";
+    CDavClientSettings settings = FastSettings();
+    settings.readTimeoutSeconds = 1;
+    settings.downloadTimeoutSeconds = 1;
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome outcome = Download(7, settings);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    m_gate.Open();
+    EXPECT_TRUE(outcome.failed);
+    EXPECT_EQ(outcome.errorText, "Download took longer than 1 seconds") << outcome.errorText;
+    EXPECT_LT(elapsed, 3s);
+    EXPECT_FALSE(fs::exists(CachedPath(7)));
+    EXPECT_EQ(Strays(7), std::vector<std::string>{});
 }
 
 TEST_F(DavClientTest, StallingServerHitsTheReadTimeout) {

@@ -11,10 +11,12 @@
 #include "net/PasswordCipher.h"
 #include "net/SessionValues.h"
 #include "net/SocketErrors.h"
+#include "net/StringTable.h"
 #include "protocol/Message.h"
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <future>
 #include <gtest/gtest.h>
 #include <memory>
 #include <netinet/in.h>
@@ -194,6 +196,35 @@ TEST_F(ConnectionTest, OversizedLengthIsAReadFailureAndTheConnectionReconnects) 
     EXPECT_GE(server.Connections(), 2u);
 }
 
+// The rest of a begun frame must come within the socket time-out; a peer that
+// stops half-way is a read failure, and the connection is made anew.
+TEST_F(ConnectionTest, FrameWhoseRestStopsComingIsAReadFailure) {
+    const struct {
+        const char* name;
+        TestServer::Action action;
+    } cases[] = {
+        {"half a length", TestServer::SendGarbage(std::string("\x10\0", 2))},
+        {"a length alone", TestServer::SendLength(40)},
+    };
+    CConnectionTimings timings = FastTimings();
+    timings.socketTimeout = 200ms;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScenario scenario;
+        scenario.OnConnect({c.action, TestServer::Stall(5s)});
+        CScriptedServer server(std::move(scenario));
+        CRecordingSink sink;
+        Open(server.Port(), sink, 1, timings);
+        ASSERT_TRUE(sink.WaitForCount("connected", 1));
+        const auto start = Clock::now();
+        ASSERT_TRUE(sink.WaitForCount("error", 1));
+        EXPECT_LT(Clock::now() - start, 2s);
+        EXPECT_EQ(sink.Events().at(2).text,
+                  COrbSocketException(IDS_TIME_LIMIT_EXPIRED, SocketError::ConnectionReset).what());
+        EXPECT_TRUE(sink.WaitForCount("connected", 2));
+    }
+}
+
 TEST_F(ConnectionTest, TenSinksShareOneConnectionEachWithItsCookie) {
     CScenario scenario;
     scenario.OnRequest("Ping", {TestServer::Send("Result", {{"text", "pong"}})});
@@ -202,10 +233,7 @@ TEST_F(ConnectionTest, TenSinksShareOneConnectionEachWithItsCookie) {
     CGameConnection* shared = nullptr;
     for (int cookie = 1; cookie <= 10; ++cookie) {
         sinks.push_back(std::make_unique<CRecordingSink>());
-        // The key is the resolved address, whatever name the caller used.
-        const char* host = cookie % 2 ? "127.0.0.1" : "localhost";
-        CGameConnection* connection = CGameConnection::GetOrCreate(
-            host, server.Port(), sinks.back().get(), cookie, FastTimings());
+        CGameConnection* connection = Open(server.Port(), *sinks.back(), cookie);
         if (!shared)
             shared = connection;
         EXPECT_EQ(connection, shared);
@@ -229,6 +257,25 @@ TEST_F(ConnectionTest, KeyIsTheFirstAddressOrElseTheHostText) {
     EXPECT_EQ(CGameConnection::MakeKey("no-such-host.invalid", 80), "no-such-host.invalid:80");
 }
 
+// The user-interface thread asks for keys: a look-up that hangs costs it the
+// bound, then the host text serves as the key.
+TEST_F(ConnectionTest, KeyOfAHangingLookUpIsTheHostTextAfterTheBound) {
+    auto released = std::make_shared<std::promise<void>>();
+    auto ended = std::make_shared<std::promise<void>>();
+    const CNameLookup hanging(100ms, [=](const std::string&, std::uint16_t port) {
+        released->get_future().wait();
+        ended->set_value();
+        return CSocketAddress("10.0.0.1", port);
+    });
+    const auto start = Clock::now();
+    EXPECT_EQ(CGameConnection::MakeKey("slow.example", 80, hanging), "slow.example:80");
+    EXPECT_LT(Clock::now() - start, 1s);
+    EXPECT_GE(Clock::now() - start, 100ms);
+    // The look-up ends later without harm to anyone.
+    released->set_value();
+    EXPECT_EQ(ended->get_future().wait_for(2s), std::future_status::ready);
+}
+
 TEST_F(ConnectionTest, LastSinkLeavingOpenConnectionWritesWhatIsQueuedThenEnds) {
     CScriptedServer server{CScenario()};
     CRecordingSink sink;
@@ -245,6 +292,24 @@ TEST_F(ConnectionTest, LastSinkLeavingOpenConnectionWritesWhatIsQueuedThenEnds) 
     EXPECT_EQ(server.TypesRead(0, 3), (Trace{"ClientVersion", "GetLobbyState", "Logout"}));
     EXPECT_EQ(sink.Trace(), (Trace{"connecting", "connected"})) << "no event after the detach";
     EXPECT_EQ(sink.LateCalls(), 0);
+}
+
+// Messages keep arriving while the last sink leaves: however the stop meets
+// the reading, it is no read failure, and the queued "Logout" still goes out.
+TEST_F(ConnectionTest, LastSinkLeavingWhileMessagesArriveStillWritesTheQueue) {
+    CScenario scenario;
+    scenario.Every(1ms, {TestServer::Send("Result", {{"text", "tick"}}, 20)});
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        CScriptedServer server{CScenario(scenario)};
+        CRecordingSink sink;
+        CGameConnection* connection = Open(server.Port(), sink);
+        ASSERT_TRUE(sink.WaitForCount("Result", 5));
+        connection->Send(connection->CreateMessage(5)); // "Logout"
+        sink.Detach(connection);
+        ASSERT_TRUE(CGameConnection::WaitForAllThreads(2s));
+        EXPECT_EQ(server.TypesRead(0, 2), (Trace{"ClientVersion", "Logout"}));
+    }
 }
 
 TEST_F(ConnectionTest, LastSinkLeavingWhileDownEndsAndDropsTheQueue) {

@@ -304,7 +304,7 @@ TEST(SocketLookup, UnresolvableHostGivesTheResolverCode) {
     } catch (const COrbSocketException& e) {
         EXPECT_GE(e.Code(), SocketError::HostNotFound);
         EXPECT_LE(e.Code(), SocketError::NoData);
-        EXPECT_EQ(e.what(), SystemErrorText(e.Code()));
+        EXPECT_EQ(e.what(), SocketErrorText(e.Code()));
     }
     EXPECT_FALSE(buffer.IsOpen());
 }

@@ -3,6 +3,7 @@
 #include "net/SocketAddress.h"
 #include "net/SocketErrors.h"
 #include "net/StringTable.h"
+#include "platform/core/SystemError.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -36,6 +37,14 @@ TEST(SocketTexts, CodesCarryTheSystemsEnglishMessage) {
         EXPECT_EQ(e.Code(), c.code);
         EXPECT_STREQ(e.what(), c.text) << c.code;
     }
+}
+
+// One text per error: a socket code reads as the system's text of its errno.
+TEST(SocketTexts, CodesReadAsTheTextOfTheirErrno) {
+    const std::pair<int, int> cases[] = {
+        {10054, ECONNRESET}, {10061, ECONNREFUSED}, {10022, EINVAL}, {ENOMEM, ENOMEM}};
+    for (const auto& [code, err] : cases)
+        EXPECT_EQ(SocketErrorText(code), Platform::SystemErrorText(err)) << code;
 }
 
 TEST(SocketTexts, ErrnoValuesBecomeWinsockCodes) {

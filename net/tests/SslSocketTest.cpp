@@ -63,6 +63,14 @@ TEST(SslVerification, CertificateMustNameTheHost) {
     }
 }
 
+// As browsers do, only the alternative names count: a certificate without
+// them is refused even when its common name is the host.
+TEST(SslVerification, CommonNameAloneNamesNoHost) {
+    const std::string error = ConnectError(TestAuthority().Issue("localhost", ""), "localhost");
+    EXPECT_NE(error.find("certificate verify failed"), std::string::npos) << error;
+    EXPECT_NE(error.find("hostname mismatch"), std::string::npos) << error;
+}
+
 TEST(SslVerification, UntrustedIssuerRefused) {
     const CTestAuthority stranger("Stranger CA");
     const std::pair<const CTestCredentials*, const char*> cases[] = {

@@ -50,7 +50,8 @@ CTestCredentials MakeCertificate(const std::string& commonName, const CTestCrede
     X509_set_issuer_name(certificate, X509_get_subject_name(signer));
     if (issuer) {
         AddExtension(certificate, signer, NID_basic_constraints, "critical,CA:FALSE");
-        AddExtension(certificate, signer, NID_subject_alt_name, altNames);
+        if (!altNames.empty())
+            AddExtension(certificate, signer, NID_subject_alt_name, altNames);
     } else {
         AddExtension(certificate, signer, NID_basic_constraints, "critical,CA:TRUE");
         AddExtension(certificate, signer, NID_key_usage, "critical,keyCertSign,cRLSign");

@@ -21,7 +21,8 @@ public:
     explicit CTestAuthority(const std::string& commonName);
 
     // A server certificate signed by this authority. altNames is an OpenSSL
-    // subjectAltName value such as "DNS:localhost,IP:127.0.0.1".
+    // subjectAltName value such as "DNS:localhost,IP:127.0.0.1"; empty for a
+    // certificate without one.
     CTestCredentials Issue(const std::string& commonName, const std::string& altNames) const;
     // The authority's certificate written to a new temporary PEM file.
     std::string WriteCertificateFile() const;

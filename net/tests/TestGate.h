@@ -6,6 +6,7 @@
 class CTestGate {
 public:
     void Open() { m_open = true; }
+    bool IsOpen() const { return m_open; }
     void Wait() const;
 
 private:

@@ -6,14 +6,9 @@
 
 namespace Platform {
 
-std::string SystemErrorText(int code) {
-    char buffer[1024];
-    // The GNU form: returns the text, which may or may not be in the buffer.
-    const char* text = strerror_r(code, buffer, sizeof buffer);
-    std::string result = text ? text : "";
-    if (result.rfind("Unknown error", 0) == 0)
-        return {};
-    return result;
+std::string SystemErrorText(int err) {
+    const char* text = strerrordesc_np(err);
+    return text ? text : "";
 }
 
 void ThrowSystemError(int code) {

@@ -11,9 +11,12 @@ namespace Platform {
 QFont CreateFont(const std::string& face, int height, int weight, bool italic) {
     QFont font(QString::fromStdString(face));
     font.setStyleStrategy(QFont::PreferAntialias);
-    font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 100, 900)));
+    font.setWeight(weight <= 0 ? QFont::Normal
+                               : static_cast<QFont::Weight>(std::min(weight, 1000)));
     font.setItalic(italic);
-    const int pixels = std::max(1, std::abs(height));
+    if (height == 0)
+        return font;
+    const int pixels = std::abs(height);
     font.setPixelSize(pixels);
     if (height > 0) {
         // A cell height: shrink the em until ascent plus descent fit.

@@ -1,5 +1,6 @@
 #include "platform/ui/WindowHelpers.h"
 
+#include "platform/core/AlphaRuns.h"
 #include "platform/core/ClientHelpers.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QTreeView>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <vector>
 
 namespace Platform {
 
@@ -117,22 +120,65 @@ void FillMoneyTypeCombo(QComboBox& combo, const std::string& playMoneyText,
     combo.setCurrentIndex(0);
 }
 
-QRegion RegionFromAlpha(const QImage& image, int minAlpha) {
-    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
-    QRegion region;
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        int runStart = -1;
-        for (int x = 0; x <= pixels.width(); ++x) {
-            const bool inside = x < pixels.width() && qAlpha(row[x]) >= minAlpha;
-            if (inside && runStart < 0)
-                runStart = x;
-            else if (!inside && runStart >= 0) {
-                region += QRect(runStart, y, x - runStart, 1);
-                runStart = -1;
-            }
-        }
+namespace {
+
+// The rows of a region as QRegion keeps them: a row whose runs repeat those of
+// the row above joins its band.
+class CBandBuilder {
+public:
+    void Add(int x, int y, int width) {
+        if (y != m_rowY)
+            StartRow(y);
+        m_row.emplace_back(x, y, width, 1);
     }
+    std::vector<QRect> Take() {
+        StartRow(-1);
+        return std::move(m_bands);
+    }
+
+private:
+    void StartRow(int y) {
+        const bool continues = m_rowY == m_bandBottom + 1 && m_row.size() == m_bandSize &&
+                               std::equal(m_row.begin(), m_row.end(), m_bands.end() - m_bandSize,
+                                          [](const QRect& a, const QRect& b) {
+                                              return a.x() == b.x() && a.width() == b.width();
+                                          });
+        if (continues) {
+            for (auto band = m_bands.end() - m_bandSize; band != m_bands.end(); ++band)
+                band->setBottom(m_rowY);
+            m_bandBottom = m_rowY;
+        } else if (!m_row.empty()) {
+            m_bands.insert(m_bands.end(), m_row.begin(), m_row.end());
+            m_bandSize = m_row.size();
+            m_bandBottom = m_rowY;
+        }
+        m_row.clear();
+        m_rowY = y;
+    }
+
+    std::vector<QRect> m_bands;
+    std::size_t m_bandSize = 0; // rectangles in the last band
+    int m_bandBottom = -2;      // its last row
+    std::vector<QRect> m_row;   // the runs of the row under way
+    int m_rowY = -1;
+};
+
+} // namespace
+
+// The scan gives the runs banded and sorted, so the region takes them all in
+// one step; adding them one by one rebuilt it each time.
+QRegion RegionFromAlpha(const QImage& image, int minAlpha) {
+    const bool argb = image.format() == QImage::Format_ARGB32 ||
+                      image.format() == QImage::Format_ARGB32_Premultiplied;
+    const QImage pixels = argb ? image : image.convertToFormat(QImage::Format_ARGB32);
+    CBandBuilder bands;
+    ForEachAlphaRun(pixels.constBits(), pixels.width(), pixels.height(),
+                    static_cast<std::size_t>(pixels.bytesPerLine()),
+                    static_cast<std::uint8_t>(std::clamp(minAlpha, 0, 255)),
+                    [&](int x, int y, int width) { bands.Add(x, y, width); });
+    const std::vector<QRect> rects = bands.Take();
+    QRegion region;
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
     return region;
 }
 

@@ -1,5 +1,6 @@
 #include "protocol/DateTime.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -149,13 +150,28 @@ TEST(SecondsBetween, ThrowsNamingTheTextThatIsNoDate) {
 
 TEST(utcNowAsString, GivesTheCurrentUtcTimeAsAServerText) {
     ScopedTimeZone zone("Europe/Berlin");
-    const std::time_t before = std::time(nullptr);
+    const auto SystemNow = [] {
+        return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    };
+    const std::time_t before = SystemNow();
     const std::string now = utcNowAsString();
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = SystemNow();
     EXPECT_TRUE(std::regex_match(now, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"))) << now;
     const std::int64_t sinceEpoch = SecondsBetween(now, "1970-01-01 00:00:00");
     EXPECT_GE(sinceEpoch, before);
     EXPECT_LE(sinceEpoch, after);
+}
+
+// The server clock's offset is measured against the system clock, so the text
+// must come from the same clock: just after a second begins, a coarser clock
+// still shows the second before.
+TEST(utcNowAsString, AgreesWithTheSystemClockJustAfterASecondBegins) {
+    using namespace std::chrono;
+    const auto second = time_point_cast<seconds>(system_clock::now()) + 1s;
+    while (system_clock::now() < second) {
+    }
+    const std::string now = utcNowAsString();
+    EXPECT_GE(SecondsBetween(now, "1970-01-01 00:00:00"), second.time_since_epoch().count()) << now;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "protocol/ClientGameState.h"
 #include "protocol/RecordText.h"
 
+#include <limits>
 #include <stdexcept>
 
 using namespace Poker;
@@ -231,6 +232,19 @@ TEST(GameState, ChipMoves) {
     EXPECT_EQ(seat.bet, 0);
 }
 
+// Server amounts near the top of the range: the sums stay in range instead of
+// wrapping to a negative bet or cash.
+TEST(GameState, ChipMovesNearTheTopOfTheRangeClamp) {
+    constexpr int Most = std::numeric_limits<int>::max();
+    CClientSeat seat = Seat(1, Most, Most - 10);
+    seat.PutToBet(100);
+    EXPECT_EQ(seat.bet, Most);
+    EXPECT_EQ(seat.cash, Most - 100);
+    seat.ReturnBet();
+    EXPECT_EQ(seat.cash, Most);
+    EXPECT_EQ(seat.bet, 0);
+}
+
 TEST(GameState, CountsBeyondOneByteAreRefused) {
     CClientGameState state;
     state.seats.resize(255);
@@ -299,6 +313,9 @@ TEST_F(RecordTextTest, SeatDumps) {
     EXPECT_EQ(seat.ToString().substr(0, 11), "[ADBLXPCRTW");
     EXPECT_NE(seat.ToString().find(" gnd=F "), std::string::npos);
     EXPECT_EQ(CClientSeat().ToString(), "---");
+    // The named bits keep their letters: away is 'A', a held seat 'T'.
+    seat.flags = CBaseSeat::SittingOutFlag | CBaseSeat::HeldSeatFlag | CBaseSeat::AvatarChangedFlag;
+    EXPECT_EQ(seat.ToString().substr(0, 11), "[A_______T_");
 }
 
 TEST_F(RecordTextTest, StateDesksAndEvents) {

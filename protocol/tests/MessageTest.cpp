@@ -3,6 +3,7 @@
 #include "TestMessages.h"
 #include "protocol/ByteInStream.h"
 #include "protocol/ByteOutStream.h"
+#include "protocol/MessageFactory.h"
 #include "protocol/Session.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,22 @@ TEST_F(MessageTest, ToStringFormatAndMasksSecrets) {
                     "   cash = [int] 0\n"
                     "   password = ********");
     EXPECT_EQ(text.find("hunter2"), std::string::npos);
+}
+
+// A session token logs in as well as a password does.
+TEST_F(MessageTest, ToStringMasksSessionTokens) {
+    const struct {
+        int typeId;
+        const char* field;
+    } cases[] = {{4, "oldAuth"}, {58, "auth"}, {59, "oldAuth"}, {112, "auth"}};
+    CSession session;
+    for (const auto& c : cases) {
+        auto message = TheMessageFactory.CreateMessage(&session, c.typeId);
+        message->SetString(c.field, "token-9f3a");
+        const std::string text = message->ToString();
+        EXPECT_NE(text.find(std::string(c.field) + " = ********"), std::string::npos) << text;
+        EXPECT_EQ(text.find("token-9f3a"), std::string::npos) << text;
+    }
 }
 
 TEST_F(MessageTest, ClonesKeepBytesSessionAndId) {

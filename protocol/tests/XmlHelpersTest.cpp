@@ -29,6 +29,33 @@ TEST(ParseXmlText, GivesNullForEmptyAndMalformedTexts) {
         EXPECT_NE(ParseXmlText(text), nullptr) << text;
 }
 
+// Texts that a lenient reader would take: each breaks a rule of XML 1.0, in
+// both modes.
+TEST(ParseXmlText, GivesNullForTextsThatAreNotWellFormedXml) {
+    for (const std::string& text : std::initializer_list<std::string>{
+             "<a>&</a>", "<a x='<'/>", "<a>&bogus;</a>", "<a x='&#0;'/>", "<a>\x01</a>",
+             "<a>]]></a>", "<a>&#xD800;</a>", "<a>\xff</a>", "<!-- a -- b --><a/>",
+             std::string("<a>\0</a>", 8), "<a><![CDATA[x</a>", "<1a/>", "<a b></a>"})
+        for (const XmlParseMode mode : {XmlParseMode::Data, XmlParseMode::Document})
+            EXPECT_EQ(ParseXmlText(text, mode), nullptr) << text;
+    for (const char* text : {"<a>&amp;&lt;&#65;&#x42;</a>", "<a x='&apos;'>]]&gt;</a>",
+                             "<a><![CDATA[<&]]></a>", "<a>\xc3\xa9</a>"})
+        EXPECT_NE(ParseXmlText(text), nullptr) << text;
+}
+
+// A text built to expand to gigabytes is refused before it costs that much.
+TEST(ParseXmlText, RefusesEntitiesThatExpandWithoutBound) {
+    std::string text = "<!DOCTYPE a [<!ENTITY e0 'xxxxxxxxxx'>";
+    for (int level = 1; level < 10; ++level) {
+        text += "<!ENTITY e" + std::to_string(level) + " '";
+        for (int i = 0; i < 10; ++i)
+            text += "&e" + std::to_string(level - 1) + ";";
+        text += "'>";
+    }
+    text += "]><a>&e9;</a>";
+    EXPECT_EQ(ParseXmlText(text), nullptr);
+}
+
 TEST(ParseXmlText, DropsWhitespaceOnlyTextAndKeepsOtherText) {
     const auto document = ParseXmlText("<a>\n  <b> x </b>\n\t<c/>\n</a>");
     ASSERT_NE(document, nullptr);
@@ -69,7 +96,7 @@ TEST(ParseXmlText, NeitherFetchesNorExpandsEntities) {
                              "  <!ENTITY inner 'EXPANDED-INNER'>\n"
                              "  <!ENTITY web SYSTEM 'http://127.0.0.1:9/x'>\n"
                              "]>\n"
-                             "<a v='&file;&inner;'>&file;&inner;&web;<b/></a>";
+                             "<a v='&inner;'>&file;&inner;&web;<b/></a>";
     const auto document = ParseXmlText(text);
     std::remove(path);
     ASSERT_NE(document, nullptr);
@@ -77,7 +104,7 @@ TEST(ParseXmlText, NeitherFetchesNorExpandsEntities) {
     EXPECT_EQ(saved.find("SECRET-FROM-FILE"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("EXPANDED-INNER"), std::string::npos) << saved;
     // The references stay as written, and the document type is not kept.
-    EXPECT_EQ(*AttributeText(Root(document), "v"), "&file;&inner;");
+    EXPECT_EQ(*AttributeText(Root(document), "v"), "&inner;");
     EXPECT_EQ(std::string(Root(document).text().get()), "&file;&inner;&web;");
     EXPECT_EQ(document->first_child(), Root(document));
 }

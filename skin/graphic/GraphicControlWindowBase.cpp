@@ -13,9 +13,9 @@ namespace {
 
 // Disabled, then hot, then focused; the normal image otherwise.
 constexpr StateImageRule BaseStateOrder[] = {
-    {StateDisabled, ControlImage::Disabled},
-    {StateHovering, ControlImage::Hot},
-    {StateFocused, ControlImage::Focused},
+    {GraphicDisabled, ControlImage::Disabled},
+    {GraphicHovering, ControlImage::Hot},
+    {GraphicFocused, ControlImage::Focused},
 };
 
 } // namespace
@@ -37,8 +37,10 @@ CGraphicControlWindowBase::operator=(const CGraphicControlWindowBase& other) {
 }
 
 CGraphicControlWindowBase::~CGraphicControlWindowBase() {
-    if (m_window)
-        m_window->removeEventFilter(this);
+    if (!m_window)
+        return;
+    m_window->removeEventFilter(this);
+    ShowHandCursor(false);
 }
 
 bool CGraphicControlWindowBase::Attach(QWidget* item) {
@@ -152,11 +154,11 @@ unsigned CGraphicControlWindowBase::CurrentState() const {
     if (!m_window)
         return state;
     if (!m_window->isEnabled())
-        state |= StateDisabled;
+        state |= GraphicDisabled;
     if (m_hovering)
-        state |= StateHovering;
+        state |= GraphicHovering;
     if (m_window->hasFocus())
-        state |= StateFocused;
+        state |= GraphicFocused;
     return state;
 }
 
@@ -224,10 +226,6 @@ bool CGraphicControlWindowBase::OnPaintEvent() {
     return true;
 }
 
-bool CGraphicControlWindowBase::OnEvent(QEvent&) {
-    return false;
-}
-
 bool CGraphicControlWindowBase::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_window)
         return false;
@@ -246,7 +244,7 @@ bool CGraphicControlWindowBase::eventFilter(QObject* watched, QEvent* event) {
     default:
         break;
     }
-    return OnEvent(*event);
+    return false;
 }
 
 void CGraphicControlWindowBase::OnMouseMove(const QPoint& position) {

@@ -1,5 +1,6 @@
 #include "skin/image/Image.h"
 
+#include "platform/core/AlphaRuns.h"
 #include "skin/image/DrawBitmap.h"
 #include "skin/image/PngFile.h"
 
@@ -128,19 +129,8 @@ std::optional<CRegionRects> CImage::CreateRegion() const {
     if (!HasBitmap())
         return std::nullopt;
     CRegionRects rects;
-    for (int y = 0; y < m_height; ++y) {
-        const std::uint8_t* row = PixelAt(0, y);
-        const auto opaque = [row](int x) { return row[x * 4 + 3] >= RegionAlpha; };
-        for (int x = 0; x < m_width;) {
-            while (x < m_width && !opaque(x))
-                ++x;
-            const int start = x;
-            while (x < m_width && opaque(x))
-                ++x;
-            if (x > start)
-                rects.emplace_back(start, y, x - start, 1);
-        }
-    }
+    Platform::ForEachAlphaRun(PixelAt(0, 0), m_width, m_height, GetStride(), RegionAlpha,
+                              [&](int x, int y, int width) { rects.emplace_back(x, y, width, 1); });
     return rects;
 }
 

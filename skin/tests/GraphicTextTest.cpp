@@ -1,5 +1,7 @@
 #include "skin/GraphicText.h"
 
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Painting.h"
 #include "skin/Alignment.h"
 #include "skin/GraphicFont.h"
 #include "skin/MeasureText.h"
@@ -73,6 +75,11 @@ TEST(GraphicFont, SizeWeightAndStyleFromSkinTexts) {
         EXPECT_EQ(font.GetHandle()->weight(), c.fontWeight) << c.weight;
         EXPECT_EQ(font.GetHandle()->italic(), c.italic) << c.style;
     }
+    // The skin's fonts are the window layer's: points at 96 pixels an inch as
+    // a character height.
+    EXPECT_EQ(*CGraphicFont("DejaVu Sans", 9, "bold", "italic").GetHandle(),
+              Platform::CreateFont("DejaVu Sans", -12, 700, true));
+    EXPECT_EQ(CGraphicFont("DejaVu Sans", 0, "", "").GetHandle()->pixelSize(), QFont().pixelSize());
     EXPECT_FALSE(CGraphicFont().IsValid());
     EXPECT_EQ(CGraphicFont().GetHandle(), nullptr);
     EXPECT_EQ(CGraphicFont(std::string(40, 'f'), 10, "", "").GetHandle()->family().size(), 31);
@@ -138,6 +145,37 @@ TEST(GraphicText, VerticalCodesPlaceTheLine) {
     EXPECT_GT(Ink(Drawn(twoLines)).bottom, 20);
     twoLines.SetVAlign(VAlignCenter);
     EXPECT_LT(Ink(Drawn(twoLines)).bottom - Ink(Drawn(twoLines)).top, 15);
+}
+
+// A skin text is laid out as the window layer lays out text, so a label and
+// a skinned text with the same font and alignment look the same.
+TEST(GraphicText, LaidOutAsTheWindowLayerLaysOutText) {
+    const struct {
+        int halign, valign;
+        unsigned flags;
+        const char* words;
+    } cases[] = {
+        {HAlignLeft, VAlignTop, Platform::DT_LEFT | Platform::DT_TOP, "Top\r\nleft"},
+        {HAlignCenter, VAlignCenter,
+         Platform::DT_CENTER | Platform::DT_VCENTER | Platform::DT_SINGLELINE, "Centred"},
+        {HAlignRight, VAlignBottom,
+         Platform::DT_RIGHT | Platform::DT_BOTTOM | Platform::DT_SINGLELINE,
+         "A line far too long for its box"},
+    };
+    for (const auto& c : cases) {
+        CGraphicText text = Text(c.words, c.halign, c.valign);
+        text.SetWidth(90);
+        text.SetHeight(45);
+        QImage expected(120, 60, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(0xFFFFFFFF);
+        QPainter painter(&expected);
+        painter.setFont(*CGraphicFont("DejaVu Sans", 10, "", "").GetHandle());
+        painter.setPen(Qt::black);
+        Platform::DrawText(painter, c.words, QRect(0, 0, 90, 45),
+                           c.flags | Platform::DT_END_ELLIPSIS | Platform::DT_NOPREFIX);
+        painter.end();
+        EXPECT_EQ(Drawn(text), expected) << c.words;
+    }
 }
 
 TEST(GraphicText, PainterStateAfterDrawing) {

@@ -3,7 +3,10 @@
 #include "protocol/ByteOutStream.h"
 #include "protocol/Message.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <cstring>
+#include <span>
+#include <vector>
 
 namespace TestServer {
 
@@ -24,26 +27,23 @@ std::string EncodeFrame(const Poker::CMessage& message) {
 }
 
 std::optional<std::string> CFrameReader::Next() {
-    if (Buffered() < 4)
-        return std::nullopt;
-    std::uint32_t length = 0;
-    for (int i = 0; i < 4; ++i)
-        length |= static_cast<std::uint32_t>(static_cast<unsigned char>(m_buffer[m_start + i]))
-                  << (8 * i);
-    if (length > m_maxLength)
-        throw std::length_error("frame length " + std::to_string(length) +
-                                " is over the limit of " + std::to_string(m_maxLength));
-    if (Buffered() < 4 + std::size_t(length))
-        return std::nullopt;
-    std::string body = m_buffer.substr(m_start + 4, length);
-    m_start += 4 + std::size_t(length);
+    while (!m_frame.Complete() && m_start < m_pending.size()) {
+        const std::span<char> missing = m_frame.Missing();
+        const std::size_t count = std::min(missing.size(), m_pending.size() - m_start);
+        std::memcpy(missing.data(), m_pending.data() + m_start, count);
+        m_start += count;
+        m_frame.Advance(count);
+    }
     // Drop consumed bytes once they outweigh what is left, so the buffer
     // neither grows without end nor moves on every frame.
-    if (m_start > m_buffer.size() / 2) {
-        m_buffer.erase(0, m_start);
+    if (m_start > m_pending.size() / 2) {
+        m_pending.erase(0, m_start);
         m_start = 0;
     }
-    return body;
+    if (!m_frame.Complete())
+        return std::nullopt;
+    const std::vector<char> body = m_frame.TakeBody();
+    return std::string(body.begin(), body.end());
 }
 
 } // namespace TestServer

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/FrameAssembler.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -11,35 +13,34 @@ class CMessage;
 
 namespace TestServer {
 
-// No real message comes near this size: the largest ones carry a few XML
-// documents of some kilobytes each. Far above that, a larger announcement is
-// a broken or hostile peer, and nothing is allocated for it.
-inline constexpr std::uint32_t MaxFrameLength = 16u * 1024 * 1024;
+// The client's own limit: no real message comes near it.
+inline constexpr std::uint32_t MaxFrameLength = CFrameAssembler::DefaultMaxLength;
 
 // The frame of a message on the wire: its serialized size as u32
 // little-endian, then the message.
 std::string EncodeFrame(const Poker::CMessage& message);
 std::string EncodeLength(std::uint32_t length);
 
-// Cuts a byte stream into frame bodies, however the bytes arrive. Owned and
-// used by one thread.
+// Cuts a byte stream into frame bodies, however the bytes arrive, with the
+// client's frame assembler. Owned and used by one thread.
 class CFrameReader {
 public:
-    explicit CFrameReader(std::uint32_t maxLength = MaxFrameLength) : m_maxLength(maxLength) {}
+    explicit CFrameReader(std::uint32_t maxLength = MaxFrameLength) : m_frame(maxLength) {}
 
-    void Append(const char* data, std::size_t size) { m_buffer.append(data, size); }
+    void Append(const char* data, std::size_t size) { m_pending.append(data, size); }
 
     // The body of the next complete frame, or none while it is still
     // incomplete. An announced length above the limit throws
     // std::length_error before anything is allocated for the body.
     std::optional<std::string> Next();
 
-    std::size_t Buffered() const { return m_buffer.size() - m_start; }
+    // Bytes appended and not yet handed out in a body.
+    std::size_t Buffered() const { return m_pending.size() - m_start + m_frame.Received(); }
 
 private:
-    std::uint32_t m_maxLength;
-    std::string m_buffer;
-    std::size_t m_start = 0; // first byte not yet handed out
+    CFrameAssembler m_frame;
+    std::string m_pending;
+    std::size_t m_start = 0; // first byte of m_pending not yet given to m_frame
 };
 
 } // namespace TestServer

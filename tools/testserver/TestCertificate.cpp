@@ -1,6 +1,6 @@
 #include "tools/testserver/TestCertificate.h"
 
-#include "tools/testserver/TlsChannel.h"
+#include "net/SslErrorText.h"
 
 #include <fstream>
 #include <openssl/bio.h>

@@ -1,5 +1,7 @@
 #include "tools/testserver/TlsChannel.h"
 
+#include "net/SslErrorText.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -30,16 +32,6 @@ int MillisecondsUntil(CTlsChannel::Clock::time_point deadline) {
 }
 
 } // namespace
-
-std::string OpenSslErrorText(const std::string& fallback) {
-    const unsigned long code = ERR_get_error();
-    ERR_clear_error();
-    if (code == 0)
-        return fallback;
-    char text[256];
-    ERR_error_string_n(code, text, sizeof text);
-    return text;
-}
 
 CTlsChannel::CTlsChannel(SSL* ssl, int fd, int wakeFd) : m_ssl(ssl), m_fd(fd), m_wakeFd(wakeFd) {
     const int flags = fcntl(fd, F_GETFL);

@@ -61,7 +61,4 @@ private:
     bool m_broken = false; // after a fatal error no close notification may be sent
 };
 
-// The text of the newest OpenSSL error of this thread, or the fallback.
-std::string OpenSslErrorText(const std::string& fallback);
-
 } // namespace TestServer

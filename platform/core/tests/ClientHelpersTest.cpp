@@ -91,4 +91,6 @@ TEST(SystemError, TextsOfKnownAndUnknownCodes) {
     }
     errno = EACCES;
     EXPECT_THROW(ThrowLastWindowsError(), std::runtime_error);
+    EXPECT_EQ(SystemErrorText(ECONNRESET), "Connection reset by peer");
+    EXPECT_EQ(SystemErrorText(98765), "");
 }

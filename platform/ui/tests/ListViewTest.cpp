@@ -274,6 +274,6 @@ TEST_F(ListViewTest, Screenshot) {
                                   Arrow(QColor(40, 40, 40), false));
     m_view.Header().SetSortMark(1, true);
     m_view.SelectRow(4);
-    const std::string path = TEST_OUTPUT_DIR "/ui-test-list.png";
+    const std::string path = PicturePath("ui-test-list");
     ASSERT_TRUE(SaveWindowPng(m_view, path)) << path;
 }

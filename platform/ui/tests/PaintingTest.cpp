@@ -85,6 +85,10 @@ TEST(UiPainting, FontsFromTheSkinsDescription) {
     const QFont cell = CreateFont("DejaVu Sans", 14, 400, false);
     EXPECT_LE(QFontMetrics(cell).height(), 14);
     EXPECT_EQ(QFontMetrics(CreateFont("DejaVu Sans", -12, 400, false)).height(), 14);
+    // Height 0 and weight 0 mean the defaults, not a one-pixel thin font.
+    const QFont defaults = CreateFont("DejaVu Sans", 0, 0, false);
+    EXPECT_GE(QFontInfo(defaults).pixelSize(), 8);
+    EXPECT_EQ(defaults.weight(), QFont::Normal);
 }
 
 TEST(UiPainting, TextAlignmentFollowsTheFlags) {

@@ -1,7 +1,9 @@
 #include "platform/ui/SoundPlayer.h"
 
 #include "UiTestSupport.h"
+#include "platform/core/ManualClock.h"
 #include "platform/ui/RecordingSoundPlayer.h"
+#include "platform/ui/SystemClock.h"
 #include "platform/ui/WaveFile.h"
 
 #include <QTemporaryDir>
@@ -127,8 +129,10 @@ TEST_F(SoundFiles, OnlyWaveFilesTheDeviceCanPlayHaveALength) {
 
 TEST_F(SoundFiles, TheDevicePlayerStartsPlayableFilesAndTimesThem) {
     SKIP_UNDER_THREAD_SANITIZER();
-    auto now = std::chrono::steady_clock::time_point{} + 1h;
-    CSoundPlayer player([&now] { return now; });
+    // Just before the tick count wraps, so the sound's end lies beyond it.
+    CManualClock clock(0xFFFFFF00u);
+    SetClock(&clock);
+    CSoundPlayer player;
     const std::string first = Write("first.wav", WaveBytes({}));
     const std::string second = Write("second.wav", WaveBytes({}));
     const std::string broken = Write("broken.wav", "RIFF....WAVE");
@@ -146,9 +150,9 @@ TEST_F(SoundFiles, TheDevicePlayerStartsPlayableFilesAndTimesThem) {
     EXPECT_TRUE(player.IsPlaying());
     EXPECT_TRUE(player.Play(second));
 
-    now += 249ms;
+    clock.Advance(249);
     EXPECT_TRUE(player.IsPlaying());
-    now += 1ms;
+    clock.Advance(1);
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_TRUE(player.Play(first, SoundStart::SkipWhilePlaying));
     EXPECT_TRUE(player.Play(first));
@@ -156,6 +160,7 @@ TEST_F(SoundFiles, TheDevicePlayerStartsPlayableFilesAndTimesThem) {
 
     player.Stop();
     EXPECT_FALSE(player.IsPlaying());
+    SetClock(nullptr);
 }
 
 TEST(RecordingSoundPlayer, KeepsThePlayersRulesAndRecordsEveryCall) {

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QPainter>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTreeView>
@@ -54,6 +55,34 @@ TEST(UiWindowHelpers, RegionFromAlphaTakesRunsOfPixelsAtLeastFive) {
             image.setPixel(x, y, qRgba(0, 0, 0, alphas[y][x]));
     const QRegion region = RegionFromAlpha(image);
     EXPECT_EQ(region, QRegion(0, 0, 2, 1) + QRegion(4, 0, 1, 1) + QRegion(1, 1, 3, 1));
+}
+
+// Built in one step from bands of rows, the region holds exactly the pixels
+// that a region built pixel by pixel holds, in no more rectangles.
+TEST(UiWindowHelpers, RegionFromAlphaHoldsTheSamePixelsAsOneBuiltPixelByPixel) {
+    QImage image(80, 60, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(0, 0, 80, 60);
+        // A hole, so that some rows have two runs.
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter.fillRect(30, 20, 20, 10, Qt::transparent);
+    }
+    QRegion runByRun;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) >= 5)
+                runByRun += QRect(x, y, 1, 1);
+    const QRegion region = RegionFromAlpha(image);
+    EXPECT_TRUE(region.xored(runByRun).isEmpty());
+    EXPECT_LE(region.rectCount(), runByRun.rectCount());
+    EXPECT_EQ(region.boundingRect(), runByRun.boundingRect());
+    QImage clear(4, 4, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    EXPECT_TRUE(RegionFromAlpha(clear).isEmpty());
 }
 
 TEST(UiWindowHelpers, MoveBringToFrontAndFlashing) {

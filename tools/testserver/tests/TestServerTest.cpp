@@ -328,7 +328,7 @@ TEST_F(ServerTest, OversizedLengthFromAClientEndsItsConnection) {
     auto client = Connect();
     client->SendBytes(EncodeLength(MaxFrameLength + 1));
     EXPECT_NE(client->WaitClosed(), "");
-    EXPECT_NE(WaitForEnd(0).endReason.find("over the limit"), std::string::npos);
+    EXPECT_NE(WaitForEnd(0).endReason.find("more than the limit of"), std::string::npos);
     EXPECT_NO_THROW(Connect()) << "the server goes on";
 }
 

@@ -1,4 +1,4 @@
-#include "net/FrameAssembler.h"
+#include "protocol/FrameAssembler.h"
 
 #include <algorithm>
 #include <cstring>

@@ -8,7 +8,8 @@
 
 // Puts one length-prefixed frame together from bytes that arrive in any
 // pieces: four bytes of length (u32, little-endian, not counting themselves),
-// then that many bytes of body. Owned and used by one connection thread.
+// then that many bytes of body. The client's connections and the test server
+// both read with it. Owned and used by one thread.
 //
 // The announced length is bounded: the largest messages of the protocol (a
 // configuration with its XML documents, a full table list) stay far below a
@@ -26,6 +27,8 @@ public:
     // True once a byte of a frame has arrived and until its body is taken.
     bool InFrame() const { return m_lengthRead > 0; }
     bool Complete() const { return m_lengthRead == LengthBytes && m_bodyRead == m_body.size(); }
+    // The bytes of the frame under way that have arrived, length included.
+    std::size_t Received() const { return m_lengthRead + m_bodyRead; }
 
     // Where the next bytes of the frame go: the rest of the length, then the
     // rest of the body; empty when the frame is complete.

@@ -1,4 +1,4 @@
-#include "net/FrameAssembler.h"
+#include "protocol/FrameAssembler.h"
 
 #include <stdexcept>
 #include <string>
@@ -32,7 +32,7 @@ void CFrameAssembler::AcceptLength() {
         length |= static_cast<std::uint32_t>(static_cast<unsigned char>(m_length[i])) << (8 * i);
     if (length > m_maxLength) {
         Reset();
-        throw std::length_error("The server announced a message of " + std::to_string(length) +
+        throw std::length_error("The peer announced a message of " + std::to_string(length) +
                                 " bytes, more than the limit of " + std::to_string(m_maxLength) +
                                 " bytes.");
     }
