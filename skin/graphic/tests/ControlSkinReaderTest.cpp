@@ -267,26 +267,20 @@ TEST(DefaultSkin, EveryScreenAndControlReads) {
                 continue;
             ++controls;
             const std::string what = std::string(screen) + "/" + name;
+            const auto reads = [&](const std::function<void()>& read) {
+                EXPECT_EQ(Outcome(read), "nothing") << what;
+            };
             if (name.rfind("lst", 0) == 0) {
                 CGraphicListViewControl list;
-                EXPECT_EQ(
-                    Outcome([&] { ReadListViewSkin(skin, screen, inSkin, name, list, &owner); }),
-                    "nothing")
-                    << what;
+                reads([&] { ReadListViewSkin(skin, screen, inSkin, name, list, &owner); });
                 EXPECT_FALSE(list.GetSortAscendingIcon().isNull()) << what;
             } else if (name == "statusbar") {
                 CGraphicStatusBarControl bar;
-                EXPECT_EQ(
-                    Outcome([&] { ReadStatusBarSkin(skin, screen, inSkin, name, bar, &owner); }),
-                    "nothing")
-                    << what;
+                reads([&] { ReadStatusBarSkin(skin, screen, inSkin, name, bar, &owner); });
                 EXPECT_FALSE(bar.GetGoodIcon().isNull()) << what;
             } else {
                 CGraphicControl control;
-                EXPECT_EQ(
-                    Outcome([&] { ReadControlSkin(skin, screen, inSkin, name, control, &owner); }),
-                    "nothing")
-                    << what;
+                reads([&] { ReadControlSkin(skin, screen, inSkin, name, control, &owner); });
                 EXPECT_TRUE(control.GetFont().IsValid()) << what;
             }
         }
