@@ -12,8 +12,12 @@
 #include <string>
 #include <vector>
 
+class CCashierGraphics;
+class CDialogGraphics;
 class CGraphicImagePoint;
 class CGraphicText;
+class CLobbyGraphics;
+class CToursLobbyGraphics;
 
 namespace Platform {
 class ISoundPlayer;
@@ -97,6 +101,11 @@ public:
     static std::string FilePath(const std::string& skinPath);
     void ReadSkinFolders();
     std::string GetScreenImageFolder(Node screen) const;
+    // Appends the "path" of the node's `resource` of that "type" and a
+    // separator. Without such an entry the folder stays; a broken entry is
+    // ignored, or with strict fails (a CComError).
+    void AddResourceFolder(Node node, const std::string& type, std::string& folder,
+                           bool strict) const;
 
     // The skin read error and its relatives; each throws a
     // std::runtime_error.
@@ -121,6 +130,24 @@ public:
             ThrowLoadError();
         }
     }
+
+    // Screen readers: each builds a new screen graphics object that the
+    // caller owns, from the screen of that name in the current skin (without
+    // one, the short read error). Skin screens take their pictures from the
+    // common, the skin's and the screen's own image folders, their icon from
+    // the common and the skin's icon folders. A missing "icon" or one that
+    // does not load gives no icons. On any failure nothing is kept.
+    std::unique_ptr<CLobbyGraphics> ReadLobbyScreen() const;
+    std::unique_ptr<CToursLobbyGraphics> ReadTournamentLobbyScreen() const;
+    std::unique_ptr<CCashierGraphics> ReadCashierScreen() const;
+    // The about box and the skinned message box: the screen under the
+    // document element (underRoot) or the current skin; either way the
+    // common folders alone, with the screen's own image folder.
+    std::unique_ptr<CDialogGraphics> ReadDialogGraphics(bool underRoot,
+                                                        const std::string& name) const;
+    std::unique_ptr<CLobbyGraphics> ReadLobbyGraphics(Node screen) const;
+    std::unique_ptr<CToursLobbyGraphics> ReadTournamentLobbyGraphics(Node screen) const;
+    std::unique_ptr<CCashierGraphics> ReadCashierGraphics(Node screen) const;
 
     // The icon of that kind, 16 (small) or 32 pixels, from the `icons` entry
     // of that "type"; null on any failure. Never throws.
