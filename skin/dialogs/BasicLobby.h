@@ -35,7 +35,8 @@ public:
 protected:
     CBasicLobby() = default;
     // Deletes what is still queued; children still filed are not deleted
-    // here (their windows queue them when they go).
+    // here (their windows queue them when they go). So the lobby destroys
+    // its window, and with it the windows it owns, before this part goes.
     virtual ~CBasicLobby();
     CBasicLobby(const CBasicLobby&) = delete;
     CBasicLobby& operator=(const CBasicLobby&) = delete;
