@@ -168,6 +168,39 @@ TEST(PokerDlg, TheCloseBoxEndsTheDialogWithCancel) {
     EXPECT_TRUE(other.IsWindow());
 }
 
+namespace {
+
+// A cashier-like window: modal, so closing ends its dialog with the code.
+class ModalDialog : public CPokerDlgT<ModalDialog, 401> {
+public:
+    ModalDialog() : CPokerDlgT(TestResource()) {}
+    void OnInitDialog(LPARAM) { InitPokerDialog(); }
+    const TestGraphics* GetScreenGraphics() const { return nullptr; }
+    bool OnIdle() override { return false; }
+    void EndDialog(int code) override { CWindowCore::EndDialog(code); }
+};
+
+} // namespace
+
+TEST(PokerDlg, AModalWindowClosesTheSameWaysWithItsCode) {
+    for (bool closeBox : {false, true}) {
+        ModalDialog dialog;
+        CDialog owner;
+        owner.Create();
+        HookScope hook([&](const CModalView& view) {
+            ASSERT_EQ(view.widget, &dialog);
+            QTest::keyClick(FindControl(dialog, 1002), Qt::Key_Escape);
+            EXPECT_TRUE(dialog.isVisible()); // Escape does not end it
+            if (closeBox)
+                dialog.close();
+            else
+                SendMessage(dialog.Handle(), WM_COMMAND, MakeWParam(IDCLOSE, 0));
+        });
+        EXPECT_EQ(dialog.RunModal(&owner), IDCANCEL) << closeBox;
+        EXPECT_FALSE(dialog.IsWindow());
+    }
+}
+
 TEST(PokerDlg, OpenBoxesAreTrackedAndEndedNewestFirst) {
     TestDialog dialog;
     ASSERT_TRUE(dialog.Create());
