@@ -43,10 +43,10 @@ QIcon LoadIconFile(const std::string& path, int size) noexcept {
         const QImage image = BestImage(path, size);
         if (image.isNull() || size <= 0)
             return {};
-        const QImage sized = image.size() == QSize(size, size)
-                                 ? image
-                                 : image.scaled(size, size, Qt::IgnoreAspectRatio,
-                                                Qt::SmoothTransformation);
+        const QImage sized =
+            image.size() == QSize(size, size)
+                ? image
+                : image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         return QIcon(QPixmap::fromImage(sized));
     } catch (...) {
         return {};

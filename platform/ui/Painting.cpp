@@ -105,8 +105,13 @@ void DrawText(QPainter& painter, const QString& text, const QRect& box, unsigned
         painter.setClipRect(box, Qt::IntersectClip);
     const bool ellipsis = flags & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS);
     for (const auto& raw : lines) {
-        const QString line = ellipsis ? metrics.elidedText(raw, Qt::ElideRight, box.width()) : raw;
-        const int width = metrics.horizontalAdvance(line);
+        // Measured first: most lines fit, and eliding costs another layout.
+        QString line = raw;
+        int width = metrics.horizontalAdvance(line);
+        if (ellipsis && width > box.width()) {
+            line = metrics.elidedText(raw, Qt::ElideRight, box.width());
+            width = metrics.horizontalAdvance(line);
+        }
         int left = box.left();
         if (flags & DT_CENTER)
             left = box.left() + (box.width() - width) / 2;

@@ -37,10 +37,12 @@ const char* PrefixOf(DWORD type) {
     return "";
 }
 
-bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+bool IsAbsolute(const char* path) {
+    return path != nullptr && path[0] == '/';
+}
 
 bool ValidName(const std::string& name) {
-    return name.find_first_of("/\\") == std::string::npos;
+    return !name.empty() && name.find_first_of("/\\") == std::string::npos;
 }
 
 // Makes the folder (0700) and the file (0600) before Qt writes to it: Qt
@@ -130,13 +132,15 @@ LONG CRegistryKey::Create(const std::string& path) {
     if (file.empty() || !PrepareFile(file))
         return ERROR_ACCESS_DENIED;
     m_settings = std::make_unique<QSettings>(QString::fromStdString(file), QSettings::IniFormat);
-    m_group = path;
-    std::replace(m_group.begin(), m_group.end(), '\\', '/');
-    m_settings->beginGroup(QString::fromStdString(m_group));
+    std::string group = path;
+    std::replace(group.begin(), group.end(), '\\', '/');
+    m_settings->beginGroup(QString::fromStdString(group));
     return ERROR_SUCCESS;
 }
 
-void CRegistryKey::Close() { m_settings.reset(); }
+void CRegistryKey::Close() {
+    m_settings.reset();
+}
 
 LONG CRegistryKey::Read(const std::string& name, Stored& stored) const {
     if (!m_settings)
@@ -155,13 +159,13 @@ LONG CRegistryKey::Read(const std::string& name, Stored& stored) const {
         if (text.compare(0, prefix.size(), prefix) != 0)
             continue;
         std::string payload = text.substr(prefix.size());
-        std::string bigEndian;
+        std::string bytes;
         if (form.type == REG_SZ || form.type == REG_EXPAND_SZ)
             stored = {form.type, std::move(payload)};
-        else if (form.type == REG_BINARY && FromHex(payload, stored.bytes))
-            stored.type = REG_BINARY;
-        else if (form.type == REG_DWORD && payload.size() == 8 && FromHex(payload, bigEndian))
-            stored = {REG_DWORD, std::string(bigEndian.rbegin(), bigEndian.rend())};
+        else if (form.type == REG_BINARY && FromHex(payload, bytes))
+            stored = {REG_BINARY, std::move(bytes)};
+        else if (form.type == REG_DWORD && payload.size() == 8 && FromHex(payload, bytes))
+            stored = {REG_DWORD, std::string(bytes.rbegin(), bytes.rend())}; // written big-endian
         break;
     }
     return ERROR_SUCCESS;
@@ -227,10 +231,9 @@ LONG CRegistryKey::Write(const std::string& name, DWORD type, const std::string&
 }
 
 LONG CRegistryKey::SetDWORDValue(const std::string& name, DWORD value) {
-    const std::uint8_t bigEndian[] = {static_cast<std::uint8_t>(value >> 24),
-                                      static_cast<std::uint8_t>(value >> 16),
-                                      static_cast<std::uint8_t>(value >> 8),
-                                      static_cast<std::uint8_t>(value)};
+    const std::uint8_t bigEndian[] = {
+        static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
+        static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
     return Write(name, REG_DWORD, ToHex(bigEndian, 4));
 }
 

@@ -43,7 +43,8 @@ inline constexpr char OrbellePokerKey[] = "Software\\Orbelle Poker";
 // larger than the caller allows fails with ERROR_MORE_DATA. A value of a form
 // this class does not know reads as REG_NONE. Writes reach the file at once.
 //
-// Value names may not contain "/" or "\" (ERROR_INVALID_PARAMETER). Objects
+// Value names are not empty (the key's default value is not kept) and do not
+// contain "/" or "\" (ERROR_INVALID_PARAMETER). Objects
 // are not shared between threads; several objects over the same key see each
 // other's writes.
 class CRegistryKey {
@@ -65,8 +66,7 @@ public:
     LONG QueryDWORDValue(const std::string& name, DWORD& value) const;
     // REG_SZ or REG_EXPAND_SZ (not expanded) of at most maxLength UTF-16
     // units, the platform's characters.
-    LONG QueryStringValue(const std::string& name, std::string& value,
-                          std::size_t maxLength) const;
+    LONG QueryStringValue(const std::string& name, std::string& value, std::size_t maxLength) const;
     LONG QueryBinaryValue(const std::string& name, std::vector<std::uint8_t>& value,
                           std::size_t maxBytes) const;
 
@@ -87,7 +87,6 @@ private:
     LONG Flush();
 
     std::unique_ptr<QSettings> m_settings;
-    std::string m_group;
 };
 
 } // namespace Platform

@@ -1,16 +1,34 @@
 #include "platform/ui/SoundPlayer.h"
 
+#include "platform/ui/SystemClock.h"
 #include "platform/ui/WaveFile.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSoundEffect>
 #include <QString>
 #include <QUrl>
 
 namespace Platform {
 
-CSoundPlayer::CSoundPlayer(Clock clock) : m_clock(std::move(clock)) {}
+CSoundPlayer::CSoundPlayer() = default;
 
-CSoundPlayer::~CSoundPlayer() = default;
+// An effect destroyed while Qt's loader thread still reads its file loses
+// the sample that thread hands back, so the player lets loading finish first
+// (a few milliseconds for the skin's short sounds; bounded all the same).
+CSoundPlayer::~CSoundPlayer() {
+    QElapsedTimer waited;
+    waited.start();
+    while (AnyLoading() && waited.elapsed() < MaxLoadWaitMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+}
+
+bool CSoundPlayer::AnyLoading() const {
+    for (const auto& [file, effect] : m_effects)
+        if (effect->status() == QSoundEffect::Loading)
+            return true;
+    return false;
+}
 
 bool CSoundPlayer::Play(const std::string& file, SoundStart start) {
     if (start == SoundStart::SkipWhilePlaying && IsPlaying())
@@ -22,12 +40,14 @@ bool CSoundPlayer::Play(const std::string& file, SoundStart start) {
     QSoundEffect& effect = EffectFor(file);
     effect.play();
     m_current = &effect;
-    m_playingUntil = m_clock() + *duration;
+    m_playingUntil = Clock().TickCount() + static_cast<std::uint32_t>(duration->count());
     return true;
 }
 
 bool CSoundPlayer::IsPlaying() const {
-    return m_current != nullptr && m_current->isPlaying() && m_clock() < m_playingUntil;
+    // Tick counts wrap: what is left of the sound is a signed difference.
+    const auto left = static_cast<std::int32_t>(m_playingUntil - Clock().TickCount());
+    return m_current != nullptr && m_current->isPlaying() && left > 0;
 }
 
 void CSoundPlayer::Stop() {

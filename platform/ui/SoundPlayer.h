@@ -2,8 +2,7 @@
 
 #include "platform/ui/ISoundPlayer.h"
 
-#include <chrono>
-#include <functional>
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -15,13 +14,12 @@ namespace Platform {
 // file, made at its first play and kept (the skin's sounds are a short fixed
 // set). A file is checked each time it is played, so a file that went
 // missing plays nothing. A sound counts as playing until the device says it
-// ended or its length has passed, whichever comes first: without an audio
-// device Qt reports every started sound as playing for ever.
+// ended or its length has passed on the window layer's clock (Clock()),
+// whichever comes first: without an audio device Qt reports every started
+// sound as playing for ever.
 class CSoundPlayer : public ISoundPlayer {
 public:
-    using Clock = std::function<std::chrono::steady_clock::time_point()>;
-
-    explicit CSoundPlayer(Clock clock = &std::chrono::steady_clock::now);
+    CSoundPlayer();
     ~CSoundPlayer() override;
 
     bool Play(const std::string& file, SoundStart start = SoundStart::ReplacePlaying) override;
@@ -34,10 +32,12 @@ public:
 private:
     QSoundEffect& EffectFor(const std::string& file);
 
-    Clock m_clock;
+    static constexpr int MaxLoadWaitMs = 1000;
+    bool AnyLoading() const;
+
     std::map<std::string, std::unique_ptr<QSoundEffect>> m_effects;
     QSoundEffect* m_current = nullptr;
-    std::chrono::steady_clock::time_point m_playingUntil;
+    std::uint32_t m_playingUntil = 0; // a tick count
 };
 
 } // namespace Platform

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <string_view>
 
 namespace Platform {
 
@@ -25,22 +26,26 @@ struct Format {
 };
 
 // The rate and frame size of a "fmt " chunk the device can play, else empty.
+// An extensible format names its sample format in its sub-format.
 std::optional<Format> ReadFormat(std::istream& in, std::uint32_t size) {
-    std::array<unsigned char, 16> fmt{};
-    if (size < fmt.size() || !in.read(reinterpret_cast<char*>(fmt.data()), fmt.size()))
+    constexpr std::uint32_t PlainSize = 16;
+    constexpr std::uint32_t ExtensibleSize = 40;
+    constexpr std::uint32_t LargestSize = 256;
+    std::array<unsigned char, LargestSize> fmt{};
+    if (size < PlainSize || size > LargestSize ||
+        !in.read(reinterpret_cast<char*>(fmt.data()), size + (size & 1)))
         return std::nullopt;
-    const auto tag = Little(&fmt[0], 2);
+    auto tag = Little(&fmt[0], 2);
     const auto channels = Little(&fmt[2], 2);
     const auto rate = Little(&fmt[4], 4);
     const auto blockAlign = Little(&fmt[12], 2);
     const auto bits = Little(&fmt[14], 2);
-    const bool integer = (tag == FormatPcm || tag == FormatExtensible) &&
-                         (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+    if (tag == FormatExtensible)
+        tag = size >= ExtensibleSize ? Little(&fmt[24], 2) : 0;
+    const bool integer = tag == FormatPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     const bool floating = tag == FormatFloat && bits == 32;
-    if (!(integer || floating) || channels == 0 || rate == 0 ||
-        blockAlign != channels * bits / 8)
+    if (!(integer || floating) || channels == 0 || rate == 0 || blockAlign != channels * bits / 8)
         return std::nullopt;
-    in.seekg(size - fmt.size() + (size & 1), std::ios::cur);
     return Format{rate, blockAlign};
 }
 

@@ -108,6 +108,8 @@ void SetListViewColumns(QTreeView& view, const std::vector<CListColumn>& columns
         model->setHeaderData(i, Qt::Horizontal, QVariant::fromValue(AlignmentOf(column.format)),
                              Qt::TextAlignmentRole);
         view.header()->resizeSection(i, static_cast<int>(RoundHalfUp(column.weight * scale)));
+        // A column of no width is hidden, so it cannot be dragged open.
+        view.header()->setSectionHidden(i, column.weight == 0);
     }
 }
 

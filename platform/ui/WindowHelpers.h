@@ -43,7 +43,8 @@ struct CListColumn {
 // Replaces the columns of the view's model (which must allow inserting and
 // removing columns and setting header data) with these; each takes its
 // weight's share of the view's width less a vertical scroll bar and 4 pixels,
-// rounded half up.
+// rounded half up; a weight of 0 hides its column. The alignment reaches the
+// cells too where the model takes it from the header (CListModel does).
 void SetListViewColumns(QTreeView& view, const std::vector<CListColumn>& columns);
 
 // The money-type choices: play money (item data 80, 'P') then real money

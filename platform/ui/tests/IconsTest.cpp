@@ -60,15 +60,13 @@ QRgb CentreOf(const QIcon& icon, int size) {
 } // namespace
 
 TEST_F(IconFiles, EachSizeTakesItsOwnImageOrTheNearestScaled) {
-    const std::string path =
-        Write(IcoFile({{48, Qt::green}, {16, Qt::red}, {32, Qt::blue}}));
+    const std::string path = Write(IcoFile({{48, Qt::green}, {16, Qt::red}, {32, Qt::blue}}));
     struct Case {
         int size;
         QColor expected;
     };
     const Case cases[] = {
-        {SmallIconSize, Qt::red},
-        {BigIconSize, Qt::blue},
+        {SmallIconSize, Qt::red}, {BigIconSize, Qt::blue},
         {24, Qt::blue},  // the nearest larger image, scaled down
         {40, Qt::green}, // likewise
         {64, Qt::green}, // none larger: the largest, scaled up

@@ -142,9 +142,9 @@ TEST_F(RegistryKeyTest, ValuesReachTheFileAndAnotherKeyAtOnce) {
 
 TEST_F(RegistryKeyTest, TextsOfEveryKindComeBackAsWritten) {
     const std::string texts[] = {
-        "",          "a, b",       "semi;colon", " leading and trailing ", "quote\"mark",
-        "line\nnew", "tab\there",  "back\\slash", "\xC3\xBCnicode \xE2\x82\xAC",
-        "@Invalid()", "sz:nested", "=equals=",
+        "",          "a, b",      "semi;colon",  " leading and trailing ",      "quote\"mark",
+        "line\nnew", "tab\there", "back\\slash", "\xC3\xBCnicode \xE2\x82\xAC", "@Invalid()",
+        "sz:nested", "=equals=",
     };
     for (const auto& text : texts) {
         SCOPED_TRACE(text);
@@ -186,10 +186,11 @@ TEST_F(RegistryKeyTest, ValuesOfAnUnknownFormReadAsNoType) {
               "Orbelle%20Poker\\Plain=42\n"
               "Orbelle%20Poker\\Short=dword:2a\n"
               "Orbelle%20Poker\\Odd=hex:abc\n"
+              "Orbelle%20Poker\\NotHex=hex:00zz\n"
               "Orbelle%20Poker\\Expand=expand_sz:%TEMP%\n");
     CRegistryKey key;
     ASSERT_EQ(key.Create(OrbellePokerKey), ERROR_SUCCESS);
-    for (const char* name : {"Plain", "Short", "Odd"}) {
+    for (const char* name : {"Plain", "Short", "Odd", "NotHex"}) {
         SCOPED_TRACE(name);
         DWORD type = 99;
         std::size_t size = 99;
@@ -223,6 +224,7 @@ TEST_F(RegistryKeyTest, MisuseAndMissingPlacesFail) {
     DWORD value = 0;
     EXPECT_EQ(m_key.SetDWORDValue("a/b", 1), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(m_key.QueryDWORDValue("a\\b", value), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(m_key.SetStringValue("", "default"), ERROR_INVALID_PARAMETER);
 
     CRegistryKey closed;
     EXPECT_FALSE(closed.IsOpen());

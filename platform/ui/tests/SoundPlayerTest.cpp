@@ -1,5 +1,9 @@
-#include "platform/ui/RecordingSoundPlayer.h"
 #include "platform/ui/SoundPlayer.h"
+
+#include "UiTestSupport.h"
+#include "platform/core/ManualClock.h"
+#include "platform/ui/RecordingSoundPlayer.h"
+#include "platform/ui/SystemClock.h"
 #include "platform/ui/WaveFile.h"
 
 #include <QTemporaryDir>
@@ -22,8 +26,9 @@ struct WaveForm {
     std::uint16_t channels = 1;
     std::uint32_t rate = 8000;
     std::uint16_t bits = 16;
-    std::uint32_t frames = 2000; // 250 ms
-    bool extraChunk = false;     // a "LIST" chunk of odd size before "fmt "
+    std::uint32_t frames = 2000;            // 250 ms
+    bool extraChunk = false;                // a "LIST" chunk of odd size before "fmt "
+    std::optional<std::uint16_t> subFormat; // written as an extensible format
 };
 
 std::string WaveBytes(const WaveForm& form) {
@@ -36,13 +41,20 @@ std::string WaveBytes(const WaveForm& form) {
         body.push_back('\0');
     }
     body += "fmt ";
-    Put(body, 16, 4);
-    Put(body, form.tag, 2);
+    Put(body, form.subFormat ? 40 : 16, 4);
+    Put(body, form.subFormat ? 0xFFFE : form.tag, 2);
     Put(body, form.channels, 2);
     Put(body, form.rate, 4);
     Put(body, form.rate * blockAlign, 4);
     Put(body, blockAlign, 2);
     Put(body, form.bits, 2);
+    if (form.subFormat) {
+        Put(body, 22, 2);              // the size of what follows
+        Put(body, form.bits, 2);       // valid bits
+        Put(body, 0, 4);               // channel mask
+        Put(body, *form.subFormat, 2); // the sub-format's first two bytes name it
+        body += std::string(14, '\x01');
+    }
     body += "data";
     Put(body, form.frames * blockAlign, 4);
     for (std::uint32_t i = 0; i < form.frames * blockAlign; ++i)
@@ -86,6 +98,10 @@ TEST_F(SoundFiles, OnlyWaveFilesTheDeviceCanPlayHaveALength) {
     twelveBits.bits = 12;
     WaveForm silent;
     silent.frames = 0;
+    WaveForm extensiblePcm;
+    extensiblePcm.subFormat = 1;
+    WaveForm extensibleAdpcm;
+    extensibleAdpcm.subFormat = 2;
     const std::string good = WaveBytes({});
     std::string dataFirst = good;
     dataFirst.replace(12, 4, "junk"); // the "fmt " chunk is skipped, "data" comes first
@@ -94,7 +110,9 @@ TEST_F(SoundFiles, OnlyWaveFilesTheDeviceCanPlayHaveALength) {
         {"pcm", good, 250ms},
         {"float stereo", WaveBytes(stereoFloat), 101ms},
         {"chunk before fmt", WaveBytes(withList), 250ms},
+        {"extensible pcm", WaveBytes(extensiblePcm), 250ms},
         {"compressed", WaveBytes(adpcm), std::nullopt},
+        {"extensible compressed", WaveBytes(extensibleAdpcm), std::nullopt},
         {"odd sample size", WaveBytes(twelveBits), std::nullopt},
         {"no samples", WaveBytes(silent), std::nullopt},
         {"data before format", dataFirst, std::nullopt},
@@ -110,8 +128,11 @@ TEST_F(SoundFiles, OnlyWaveFilesTheDeviceCanPlayHaveALength) {
 }
 
 TEST_F(SoundFiles, TheDevicePlayerStartsPlayableFilesAndTimesThem) {
-    auto now = std::chrono::steady_clock::time_point{} + 1h;
-    CSoundPlayer player([&now] { return now; });
+    SKIP_UNDER_THREAD_SANITIZER();
+    // Just before the tick count wraps, so the sound's end lies beyond it.
+    CManualClock clock(0xFFFFFF00u);
+    SetClock(&clock);
+    CSoundPlayer player;
     const std::string first = Write("first.wav", WaveBytes({}));
     const std::string second = Write("second.wav", WaveBytes({}));
     const std::string broken = Write("broken.wav", "RIFF....WAVE");
@@ -129,9 +150,9 @@ TEST_F(SoundFiles, TheDevicePlayerStartsPlayableFilesAndTimesThem) {
     EXPECT_TRUE(player.IsPlaying());
     EXPECT_TRUE(player.Play(second));
 
-    now += 249ms;
+    clock.Advance(249);
     EXPECT_TRUE(player.IsPlaying());
-    now += 1ms;
+    clock.Advance(1);
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_TRUE(player.Play(first, SoundStart::SkipWhilePlaying));
     EXPECT_TRUE(player.Play(first));
@@ -139,6 +160,7 @@ TEST_F(SoundFiles, TheDevicePlayerStartsPlayableFilesAndTimesThem) {
 
     player.Stop();
     EXPECT_FALSE(player.IsPlaying());
+    SetClock(nullptr);
 }
 
 TEST(RecordingSoundPlayer, KeepsThePlayersRulesAndRecordsEveryCall) {

@@ -93,3 +93,21 @@ inline bool WaitFor(const std::function<bool()>& condition, int milliseconds = 5
 }
 
 } // namespace UiTest
+
+// Qt's own worker threads (painting and image work on large areas, sound
+// loading) meet in Qt's uninstrumented futex locks, which ThreadSanitizer
+// cannot see, so it reports races inside Qt. Tests that start such threads
+// without any thread of the project's are left to the other builds.
+#if defined(__SANITIZE_THREAD__)
+#define UI_TEST_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define UI_TEST_THREAD_SANITIZER 1
+#endif
+#endif
+#ifdef UI_TEST_THREAD_SANITIZER
+#define SKIP_UNDER_THREAD_SANITIZER()                                                              \
+    GTEST_SKIP() << "Qt's worker threads synchronise out of ThreadSanitizer's sight"
+#else
+#define SKIP_UNDER_THREAD_SANITIZER() static_cast<void>(0)
+#endif
