@@ -59,7 +59,3 @@ void CDialogResource::Build(Platform::CWindowCore& window) const {
         Platform::CDialogUnits::Place(*control, item.x, item.y, item.width, item.height);
     }
 }
-
-void PlaceDialogItem(QWidget& item, int x, int y, int width, int height) {
-    item.setGeometry(x, y, width ? width : item.width(), height ? height : item.height());
-}

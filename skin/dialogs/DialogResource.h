@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-class QWidget;
-
 namespace Platform {
 class CWindowCore;
 }
@@ -40,10 +38,7 @@ struct CDialogResource {
 
     // Sizes the window's client area and makes every control a child of it
     // with its id, at its rectangle converted to pixels. Buttons and check
-    // boxes tell the window their clicks.
+    // boxes tell the window their clicks. A skinned control that takes over
+    // an item keeps the item's size where the skin gives none.
     void Build(Platform::CWindowCore& window) const;
 };
-
-// Puts a control where the skin says; a width or height of 0 keeps the one
-// the resource gave it.
-void PlaceDialogItem(QWidget& item, int x, int y, int width, int height);

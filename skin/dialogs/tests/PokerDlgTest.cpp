@@ -2,6 +2,7 @@
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/Screenshot.h"
 #include "skin/LobbyGraphics.h"
+#include "skin/graphic/GraphicButtonControl.h"
 
 #include <QImageWriter>
 #include <QLineEdit>
@@ -24,14 +25,27 @@ TEST(PokerDlg, ControlsComeFromTheResourceAtTheirDialogUnitRectangles) {
             << item.id;
     }
     EXPECT_NE(dynamic_cast<QLineEdit*>(FindControl(dialog, 1002)), nullptr);
+}
 
-    // A skin rectangle without width or height keeps the resource's.
-    QWidget& frame = *FindControl(dialog, 1003);
-    const QSize resourceSize = frame.size();
-    PlaceDialogItem(frame, 5, 6, 0, 0);
-    EXPECT_EQ(frame.geometry(), QRect(QPoint(5, 6), resourceSize));
-    PlaceDialogItem(frame, 5, 6, 40, 0);
-    EXPECT_EQ(frame.geometry(), QRect(5, 6, 40, resourceSize.height()));
+// A skinned button over the resource's OK button: a skin box without width
+// and height keeps the resource's size, and fitting the window to its
+// background moves it nowhere.
+TEST(PokerDlg, ASkinnedControlKeepsTheResourceSizeAndItsPlace) {
+    TestGraphics graphics;
+    TestDialog dialog(&graphics);
+    ASSERT_TRUE(dialog.Create());
+    CGraphicButtonControl ok;
+    ok.SetX(30);
+    ok.SetY(40);
+    ok.SetWidth(0);
+    ok.SetHeight(0);
+    ASSERT_TRUE(ok.SubclassWindow(dialog, IDOK));
+    const QRect placed(QPoint(30, 40), CDialogUnits::ToPixels(86, 80, 50, 14).size());
+    EXPECT_EQ(FindControl(dialog, IDOK)->geometry(), placed);
+    graphics.SetBackground(600, 400);
+    dialog.FitToBackground();
+    EXPECT_EQ(dialog.size(), QSize(600, 400));
+    EXPECT_EQ(FindControl(dialog, IDOK)->geometry(), placed);
 }
 
 TEST(PokerDlg, FitToBackgroundKeepsTheCentreAndEveryControlInPlace) {
