@@ -8,13 +8,23 @@
 // itself; an even one builds a well-formed document from the rest, each byte
 // choosing a piece of skin from the table below.
 #include "platform/ui/RecordingSoundPlayer.h"
+#include "skin/CashierGraphics.h"
+#include "skin/DialogGraphics.h"
 #include "skin/GraphicImagePoint.h"
 #include "skin/GraphicText.h"
+#include "skin/LobbyGraphics.h"
+#include "skin/PainterContext.h"
 #include "skin/SkinResources.h"
+#include "skin/ToursLobbyGraphics.h"
+#include "skin/graphic/ControlSkinReader.h"
+#include "skin/graphic/GraphicControl.h"
+#include "skin/graphic/GraphicListViewControl.h"
+#include "skin/graphic/GraphicStatusBarControl.h"
 
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +33,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,7 +47,7 @@ struct CPiece {
     const char* text;
 };
 
-constexpr std::array<CPiece, 44> Pieces{{
+constexpr std::array<CPiece, 62> Pieces{{
     {CPiece::Open, "resources", R"(<resources path="">)"},
     {CPiece::Open, "resources", R"(<resources path="sub\">)"},
     {CPiece::Open, "resources", R"(<resources>)"},
@@ -50,6 +61,15 @@ constexpr std::array<CPiece, 44> Pieces{{
     {CPiece::Open, "options", R"(<options>)"},
     {CPiece::Open, "appearance", R"(<appearance>)"},
     {CPiece::Open, "lobbyscreen", R"(<lobbyscreen X="1" Y="2" img="a.png">)"},
+    {CPiece::Open, "cashierscreen", R"(<cashierscreen img="a.png" icon="a.ico">)"},
+    {CPiece::Open, "tournamentlobbyscreen", R"(<tournamentlobbyscreen img="a.png">)"},
+    {CPiece::Open, "aboutscreen", R"(<aboutscreen img="missing.png" icon="a.png">)"},
+    {CPiece::Open, "tourskinmsgbox", R"(<tourskinmsgbox img="a.png" icon="missing.ico">)"},
+    {CPiece::Open, "controls",
+     R"(<controls fontname="DejaVu Sans" fontsize="8" fontweight="bold" fontstyle=""
+                  textcolor="#00FF00">)"},
+    {CPiece::Open, "controls", R"(<controls fontsize="1e3">)"},
+    {CPiece::Open, "statusbar", R"(<statusbar X="0" Y="200" W="300" fontname="x">)"},
     {CPiece::Close, "", ""},
     {CPiece::Close, "", ""},
     {CPiece::Close, "", ""},
@@ -75,6 +95,19 @@ constexpr std::array<CPiece, 44> Pieces{{
     {CPiece::Leaf, "", R"(<option name="HandOverButtons" value="true"/>)"},
     {CPiece::Leaf, "", R"(<option name="HandOverButtons"/>)"},
     {CPiece::Leaf, "", R"(<point X="1" Y="2" img="a.png"/>)"},
+    {CPiece::Leaf, "", R"(<captiontables X="1" Y="2" img="a.png"/>)"},
+    {CPiece::Leaf, "", R"(<captiondetails X="-3" Y="1" img="a.png"/>)"},
+    {CPiece::Leaf, "", R"(<captiondetails X="1"/>)"},
+    {CPiece::Leaf, "", R"(<btn X="1" Y="2" W="0" H="-5" tag="-1" hoffset="2" text="t" text4="4"
+                          img="a.png" imghot="a.png" imgselected="missing.png"/>)"},
+    {CPiece::Leaf, "", R"(<btn imgdisabled="a.png" imgfocused="a.png" voffset="x"/>)"},
+    {CPiece::Leaf, "", R"(<lst iconsortasc="a.ico" iconsortdesc="a.png" fontname="y"
+                          fontsize="7" fontweight="" fontstyle="i"/>)"},
+    {CPiece::Leaf, "", R"(<panel type="caption1" text="c"/>)"},
+    {CPiece::Leaf, "", R"(<panel type="caption2"/>)"},
+    {CPiece::Leaf, "", R"(<icon type="good" icon="a.ico"/>)"},
+    {CPiece::Leaf, "", R"(<icon type="unknown" icon="missing.ico"/>)"},
+    {CPiece::Leaf, "", R"(<resource type="icon"/>)"},
     {CPiece::Leaf, "", R"(<point X="x" Y="99999999999" img="missing.png"/>)"},
     {CPiece::Leaf, "", R"(<box X="1" Y="2" W="3" H="4" text="t" align="RIGHT" valign="BOTTOM"
                           textcolor="#FF00FF" fontname="DejaVu Sans" fontsize="8.5"
@@ -86,9 +119,17 @@ constexpr std::array<CPiece, 44> Pieces{{
 }};
 
 // The names the readers look up.
-constexpr std::array<const char*, 14> Names{
-    "resources", "resource", "skins",      "skin",   "sounds",      "actions", "texts",
-    "icons",     "options",  "appearance", "option", "lobbyscreen", "point",   "box",
+constexpr std::array<const char*, 20> Names{
+    "resources",     "resource",
+    "skins",         "skin",
+    "sounds",        "actions",
+    "texts",         "icons",
+    "options",       "appearance",
+    "option",        "lobbyscreen",
+    "cashierscreen", "tournamentlobbyscreen",
+    "aboutscreen",   "tourskinmsgbox",
+    "captiontables", "captiondetails",
+    "point",         "box",
 };
 
 std::string Built(const std::uint8_t* data, std::size_t size) {
@@ -173,6 +214,51 @@ void ReadElement(CSkinResources& skin, Node element) {
     });
 }
 
+// The screens whose controls are read, with the flag that says they lie in
+// the current skin.
+constexpr std::array<std::pair<const char*, bool>, 4> ControlScreens{{
+    {"lobbyscreen", true},
+    {"cashierscreen", true},
+    {"aboutscreen", false},
+    {"tourskinmsgbox", false},
+}};
+
+// Each control reader, twice on the same controls: a window made again
+// reads its controls again.
+void ReadControls(const CSkinResources& skin) {
+    for (const auto& entry : ControlScreens) {
+        const std::string screen = entry.first;
+        const bool inSkin = entry.second;
+        CGraphicControl button;
+        CGraphicListViewControl list;
+        CGraphicStatusBarControl statusBar;
+        for (int read = 0; read < 2; ++read) {
+            Expect([&] { ReadControlSkin(skin, screen, inSkin, "btn", button, nullptr); });
+            Expect([&] { ReadListViewSkin(skin, screen, inSkin, "lst", list, nullptr); });
+            Expect(
+                [&] { ReadStatusBarSkin(skin, screen, inSkin, "statusbar", statusBar, nullptr); });
+        }
+    }
+}
+
+// Each screen reader, and the tournament lobby's merge of its captions.
+void ReadScreens(const CSkinResources& skin) {
+    Expect([&] { skin.ReadLobbyScreen(); });
+    Expect([&] { skin.ReadCashierScreen(); });
+    for (const bool underRoot : {true, false}) {
+        Expect([&] { skin.ReadDialogGraphics(underRoot, "aboutscreen"); });
+        Expect([&] { skin.ReadDialogGraphics(underRoot, "tourskinmsgbox"); });
+    }
+    Expect([&] {
+        const std::unique_ptr<CToursLobbyGraphics> lobby = skin.ReadTournamentLobbyScreen();
+        QImage canvas(4, 4, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&canvas);
+        Controls::CPainterContext dc(painter);
+        lobby->Draw(dc);
+        lobby->Draw(dc);
+    });
+}
+
 void ReadEverything(CSkinResources& skin) {
     int elements = 0;
     // Depth first, in document order, with a bound on the work per input.
@@ -190,6 +276,8 @@ void ReadEverything(CSkinResources& skin) {
         if (node)
             node = node.next_sibling();
     }
+    ReadScreens(skin);
+    ReadControls(skin);
     std::string main;
     for (const int kind : {0, 1, 2, 3})
         Expect([&] { skin.LoadTextList(kind, main); });
