@@ -57,6 +57,11 @@ public:
 
     void Free();
 
+protected:
+    // The pixels, for a class that paints into its own picture; null
+    // without a bitmap.
+    Controls::CImage* GetPixels() { return IsLoaded() ? &m_bitmap : nullptr; }
+
 private:
     Controls::CImage m_bitmap;
     std::optional<QRegion> m_region;

@@ -20,6 +20,20 @@ constexpr StateImageRule BaseStateOrder[] = {
 
 } // namespace
 
+CGraphicControlWindowBase::CGraphicControlWindowBase(const CGraphicControlWindowBase& other)
+    : QObject(), CGraphicControl(other), m_trackHover(other.m_trackHover),
+      m_handCursor(other.m_handCursor) {}
+
+CGraphicControlWindowBase&
+CGraphicControlWindowBase::operator=(const CGraphicControlWindowBase& other) {
+    if (&other == this)
+        return *this;
+    CGraphicControl::operator=(other);
+    m_trackHover = other.m_trackHover;
+    m_handCursor = other.m_handCursor;
+    return *this;
+}
+
 CGraphicControlWindowBase::~CGraphicControlWindowBase() {
     if (!m_window)
         return;

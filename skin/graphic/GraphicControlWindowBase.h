@@ -79,6 +79,13 @@ public:
     virtual bool HoverHitTest(int x, int y) const;
 
 protected:
+    // A copy takes the description and the settings (hover tracking, hand
+    // cursor) and is attached to no window, so no item or event filter ever
+    // has two controls. Assigning keeps the target's own window;
+    // SubclassWindow applies the new description to it.
+    CGraphicControlWindowBase(const CGraphicControlWindowBase& other);
+    CGraphicControlWindowBase& operator=(const CGraphicControlWindowBase& other);
+
     // Font, place and size, region and text of the description.
     virtual void ApplySkin();
     virtual const CGraphicImage& GetStateImage() const;

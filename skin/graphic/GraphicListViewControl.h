@@ -17,6 +17,8 @@ public:
 
     // The skin's "iconsortasc" and "iconsortdesc".
     void SetSortIcons(const QIcon& ascending, const QIcon& descending);
+    const QIcon& GetSortAscendingIcon() const { return m_sortAscendingIcon; }
+    const QIcon& GetSortDescendingIcon() const { return m_sortDescendingIcon; }
     // Set by the owning window before the skin is applied.
     void SetSortable(bool sortable) { m_sortable = sortable; }
     bool IsSortable() const { return m_sortable; }
