@@ -33,11 +33,19 @@ std::string CInstanceGuard::DefaultFolder() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && runtime[0] == '/')
         return WithSlash(runtime);
-    return UserCacheFolder();
+    try {
+        return UserCacheFolder();
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 void CInstanceGuard::Open(const std::string& folder) {
     Close();
+    if (folder.empty()) {
+        std::cerr << "no folder for the single-instance lock, running without it\n";
+        return;
+    }
     const std::string base = WithSlash(folder);
     std::error_code error;
     if (std::filesystem::create_directories(base, error))

@@ -30,8 +30,8 @@ public:
 
     // Takes the lock in the folder (made, mode 0700, when missing) and, when
     // it is taken, starts listening for requests. A lock that cannot be
-    // taken for another reason than another client leaves the guard empty:
-    // the client runs without it.
+    // taken for another reason than another client, or an empty folder,
+    // leaves the guard empty: the client runs without it.
     void Open(const std::string& folder);
     // True when another client holds the lock.
     bool HasOtherInstance() const { return m_otherInstance; }
@@ -50,7 +50,7 @@ public:
     void Close();
 
     // $XDG_RUNTIME_DIR (per user, made by the session), else the user's cache
-    // folder of the client.
+    // folder of the client; empty when neither can be found.
     static std::string DefaultFolder();
 
 private:

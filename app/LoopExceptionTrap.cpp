@@ -28,33 +28,34 @@ bool OnUserInterfaceThread() {
 
 } // namespace
 
-CLoopExceptionTrap::CLoopExceptionTrap()
-    : m_previous(
-          Platform::SetExceptionReporter([this](const std::string& what) { Report(what); })) {}
+CLoopExceptionTrap::CLoopExceptionTrap() {
+    m_state->previous = Platform::SetExceptionReporter(
+        [state = m_state](const std::string& what) { Report(*state, what); });
+}
 
 CLoopExceptionTrap::~CLoopExceptionTrap() {
-    Platform::SetExceptionReporter(m_previous);
+    Platform::SetExceptionReporter(m_state->previous);
 }
 
 void CLoopExceptionTrap::Rethrow() const {
-    if (m_kept)
-        std::rethrow_exception(m_kept);
+    if (m_state->kept)
+        std::rethrow_exception(m_state->kept);
 }
 
 // Called inside the catch block that caught it, so the exception is current.
-void CLoopExceptionTrap::Report(const std::string& what) {
+void CLoopExceptionTrap::Report(CState& state, const std::string& what) {
     const std::exception_ptr error = std::current_exception();
     if (!OnUserInterfaceThread() || !error) {
-        if (m_previous)
-            m_previous(what);
+        if (state.previous)
+            state.previous(what);
         else
             std::cerr << "unhandled exception in an event or message handler: " << what << '\n';
         return;
     }
     if (!IsStandard(error))
         Platform::CrashAndExit(0, nullptr, "an exception of unknown type in a window handler");
-    if (m_kept)
+    if (state.kept)
         return;
-    m_kept = error;
+    state.kept = error;
     Platform::PostQuitMessage(HandlerFailureExitCode);
 }

@@ -3,6 +3,7 @@
 #include "platform/core/ExceptionReport.h"
 
 #include <exception>
+#include <memory>
 
 // While it lives, what a handler on the user-interface thread lets out no
 // longer goes on as if nothing happened: the first std::exception is kept and
@@ -19,8 +20,13 @@ public:
     void Rethrow() const;
 
 private:
-    void Report(const std::string& what);
+    // Shared with the reporter: a connection thread may still hold a copy of
+    // it after the trap has gone.
+    struct CState {
+        Platform::ExceptionReporter previous;
+        std::exception_ptr kept; // user-interface thread only
+    };
+    static void Report(CState& state, const std::string& what);
 
-    Platform::ExceptionReporter m_previous;
-    std::exception_ptr m_kept;
+    std::shared_ptr<CState> m_state = std::make_shared<CState>();
 };

@@ -6,6 +6,9 @@
 //                            window whose first message handler faults,
 //                            throws an exception of no standard type, or
 //                            faults on a thread of its own
+//   app_peer fault-without-folder
+//                            faults in a current folder that has gone, where
+//                            no dump can be written
 #include "app/InstanceGuard.h"
 #include "app/MainDialog.h"
 #include "platform/core/CrashDump.h"
@@ -19,6 +22,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +57,13 @@ private:
     std::string m_mode;
 };
 
+// A current folder that no longer exists.
+void LeaveNoFolder() {
+    char pattern[] = "/tmp/app-peer-XXXXXX";
+    if (const char* folder = ::mkdtemp(pattern); folder && ::chdir(folder) == 0)
+        ::rmdir(folder);
+}
+
 int HoldGuard(const std::string& folder) {
     TheInstanceGuard.Open(folder);
     if (TheInstanceGuard.HasOtherInstance())
@@ -74,6 +85,8 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "guard" && argc > 2)
         return HoldGuard(argv[2]);
+    if (mode == "fault-without-folder")
+        LeaveNoFolder();
     Platform::CMessageLoop loop;
     SetMainWindowFactory([mode] { return std::make_unique<CFaultingWindow>(mode); });
     return RunMainDialog();

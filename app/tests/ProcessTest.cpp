@@ -98,10 +98,16 @@ TEST_F(ProgramProcess, CrashesEndInADumpAndStatus254) {
         EXPECT_EQ(dump.contains("thread: " + QString::number(pid) + "\n"), !isThread)
             << "the dump names the thread that faulted";
         EXPECT_EQ(nameParts[2] == QString::number(pid), !isThread);
-        if (std::string(mode) != "throw")
-            EXPECT_TRUE(dump.contains("signal: 11 (SIGSEGV)"));
-        EXPECT_EQ(dump.contains("fault address: 0x0000000000000010"), std::string(mode) != "throw");
+        const bool isSignal = std::string(mode) != "throw";
+        EXPECT_EQ(dump.contains("signal: 11 (SIGSEGV)"), isSignal);
+        EXPECT_EQ(dump.contains("fault address: 0x0000000000000010"), isSignal);
     }
+}
+
+TEST_F(ProgramProcess, CrashWithoutADumpStillEndsWith254) {
+    QProcess crashing;
+    Start(crashing, APP_PEER, {"fault-without-folder"});
+    EXPECT_EQ(Finish(crashing), 254);
 }
 
 } // namespace
