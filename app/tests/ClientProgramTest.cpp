@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <filesystem>
@@ -32,14 +33,14 @@ using namespace Platform;
 
 constexpr unsigned ErrorBox = MB_OK | MB_ICONERROR;
 
-std::string SkinDocument(const std::string& options) {
+std::string SkinDocument(const std::string& options, const std::string& skin = "") {
     return R"(<?xml version="1.0"?><skinfile>
   <resources path="">
     <resource type="img" path="img"/><resource type="icon" path="icons"/>
     <resource type="sound" path="snd"/><resource type="text" path="txt"/>
   </resources>
   <sounds><actions/></sounds>)" +
-           options + "<skins><skin name=\"\"/></skins></skinfile>";
+           options + "<skins><skin name=\"plain\">" + skin + "</skin></skins></skinfile>";
 }
 
 std::string AppearanceOption(const std::string& value) {
@@ -232,6 +233,25 @@ TEST_F(ClientBody, HandOverButtonsOnlyForExactlyTrue) {
         EXPECT_EQ(seen, on) << value;
     }
     EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(ClientBody, PlaceholderShowsTheSkinsLobbyBackground) {
+    std::filesystem::create_directories(Folder() + "img/lobby");
+    QImage background(64, 48, QImage::Format_RGB32);
+    background.fill(Qt::darkGreen);
+    ASSERT_TRUE(background.save(QString::fromStdString(Folder() + "img/lobby/bg.png")));
+    Write("Resources.xml",
+          SkinDocument(
+              AppearanceOption("true"),
+              R"(<lobbyscreen img="bg.png"><resource type="img" path="lobby"/></lobbyscreen>)"));
+    QSize shown;
+    SetMainWindowFactory([&shown] {
+        auto window = std::make_unique<CPlaceholderMainWindow>();
+        shown = window->size();
+        return window;
+    });
+    EXPECT_EQ(Run(), ExitNormal);
+    EXPECT_EQ(shown, QSize(64, 48));
 }
 
 TEST_F(ClientBody, NormalCloseAgainstTheTestServer) {
