@@ -52,6 +52,9 @@ int CClientProgram::Run() {
         {&CClientProgram::LoadSkins, ExitSkinFailure},
         {&CClientProgram::PassUpdateGate, ExitFailure},
     };
+    // Serves the boxes of the steps and, later, the main window; without it a
+    // box closing as the last window would end the application.
+    m_loop = std::make_unique<Platform::CMessageLoop>();
     for (const CGate& gate : Gates) {
         if (!(this->*gate.pass)()) {
             ReleaseAll();
@@ -74,8 +77,6 @@ bool CClientProgram::IsOnlyInstance() {
 }
 
 bool CClientProgram::LoadSkins() {
-    // Serves the boxes from here on, and the main window later.
-    m_loop = std::make_unique<Platform::CMessageLoop>();
     try {
         TheSkinResources.Load(m_paths.programFolder);
         TheResProvider.Initialize();

@@ -3,17 +3,18 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <thread>
 
 namespace {
 
-bool ReadWhole(const std::string& path, std::string& bytes) {
+enum class ReadResult { Absent, Failed, Read };
+
+ReadResult ReadWhole(const std::string& path, std::string& bytes) {
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        return false;
+        return ReadResult::Absent;
     bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
+    return file.bad() ? ReadResult::Failed : ReadResult::Read;
 }
 
 bool Replace(const CLockedFilePair& pair, const std::function<void()>& pause) {
@@ -67,15 +68,18 @@ void FinishLockedFileUpdate(const std::string& programFolder,
                             const std::function<void()>& pause) noexcept try {
     const std::string path = programFolder + LockedFilesName;
     std::string bytes;
-    if (!ReadWhole(path, bytes))
+    const ReadResult read = ReadWhole(path, bytes);
+    if (read == ReadResult::Absent)
         return;
+    const std::vector<CLockedFilePair> pairs =
+        read == ReadResult::Read ? ParseLockedFiles(bytes) : std::vector<CLockedFilePair>{};
     // Gone before any replacement: a crash while replacing never replays a
     // half-done list.
     std::remove(path.c_str());
     const std::function<void()> wait =
         pause ? pause : [] { std::this_thread::sleep_for(LockedFileRetryPause); };
     std::vector<CLockedFilePair> failed;
-    for (const CLockedFilePair& pair : ParseLockedFiles(bytes))
+    for (const CLockedFilePair& pair : pairs)
         if (!Replace(pair, wait))
             failed.push_back(pair);
     if (!failed.empty())

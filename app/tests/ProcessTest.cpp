@@ -19,7 +19,8 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_RUNTIME_DIR", m_runtime.path());
         environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("ASAN_OPTIONS", SanitizerOptions);
+        const QString asan = environment.value("ASAN_OPTIONS");
+        environment.insert("ASAN_OPTIONS", (asan.isEmpty() ? "" : asan + ":") + SanitizerOptions);
         environment.insert("UBSAN_OPTIONS", "print_stacktrace=1");
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(m_work.path());
