@@ -9,7 +9,10 @@
 #include "app/PlaceholderMainWindow.h"
 #include "app/tests/RestmonCounter.h"
 #include "net/ClientConfig.h"
+#include "net/GameConnection.h"
 #include "net/PasswordCipher.h"
+#include "net/PkConnectionEventSink.h"
+#include "net/SocketStartup.h"
 #include "platform/core/WindowMessaging.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RegistryKey.h"
@@ -26,6 +29,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -85,15 +89,17 @@ public:
     void Remove(const std::string& name) const { std::filesystem::remove(Folder() + name); }
 
 protected:
-    // Runs the body; the main window, once shown, is closed as a player would.
-    int Run() {
+    // Runs the body; the main window, once shown, is closed as a player would
+    // (unless it closes itself).
+    int Run(bool closeMainWindow = true) {
         QTimer closer;
         closer.setInterval(5);
         QObject::connect(&closer, &QTimer::timeout, [] {
             if (QWidget* window = TheInstanceGuard.MainWindow())
                 PostMessage(CWindowCore::FromWidget(window)->Handle(), WM_CLOSE);
         });
-        closer.start();
+        if (closeMainWindow)
+            closer.start();
         CClientProgram program({Folder(), m_runtime.path().toStdString()},
                                [this](const std::string& url) {
                                    m_opened.push_back(url);
@@ -254,17 +260,55 @@ TEST_F(ClientBody, PlaceholderShowsTheSkinsLobbyBackground) {
     EXPECT_EQ(shown, QSize(64, 48));
 }
 
+// A main window that connects to the lobby server as the lobby does, and
+// closes itself once connected; closing leaves the connection, whose thread
+// then still writes and closes while the body ends.
+class CConnectingWindow : public CPlaceholderMainWindow, public CPkConnectionEventSink {
+public:
+    explicit CConnectingWindow(std::uint16_t port) : m_port(port) {}
+    ~CConnectingWindow() override { DetachAll(); }
+
+    void OnConnecting(CGameConnection*) override {}
+    void OnConnected(CGameConnection*) override { PostMessage(m_handle, WM_CLOSE); }
+    void OnDisconnected(CGameConnection*) override {}
+    void OnMessage(CGameConnection*, const Poker::CMessage&) override {}
+    void OnError(CGameConnection*, const std::string&) override {}
+
+protected:
+    bool ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                              LRESULT& result) override {
+        if (message == WM_INITDIALOG) {
+            m_handle = Handle();
+            m_connection = CGameConnection::GetOrCreate("127.0.0.1", m_port, this, 1);
+        } else if (message == WM_CLOSE && m_connection) {
+            Detach(std::exchange(m_connection, nullptr));
+        }
+        return CPlaceholderMainWindow::ProcessWindowMessage(message, wParam, lParam, result);
+    }
+
+private:
+    std::uint16_t m_port;
+    WindowHandle m_handle;
+    CGameConnection* m_connection = nullptr;
+};
+
 TEST_F(ClientBody, NormalCloseAgainstTheTestServer) {
     TestServer::CTestServer server(TestServer::CScenario::FromFile(LOBBY_SCENARIO));
     server.Start();
     server.Certificate().WriteCa(Folder() + "testserver-ca.pem");
     Write("Client.ini", "[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=" +
                             std::to_string(server.Port()) + "\nCAFile=testserver-ca.pem\n");
-    EXPECT_EQ(Run(), ExitNormal);
+    SetMainWindowFactory(
+        [port = server.Port()] { return std::make_unique<CConnectingWindow>(port); });
+    EXPECT_EQ(Run(false), ExitNormal);
     EXPECT_TRUE(m_boxes.empty());
     EXPECT_EQ(g_restmonInits, 1);
     EXPECT_EQ(g_restmonTerms, 1) << "the main window object is deleted once, after the loop";
     EXPECT_EQ(TheInstanceGuard.MainWindow(), nullptr);
+    EXPECT_EQ(server.Log().ConnectionCount(), 1u) << "the client trusted the server's CA";
+    EXPECT_TRUE(CGameConnection::WaitForAllThreads(std::chrono::milliseconds(0)))
+        << "the body waited for the connection's thread";
+    EXPECT_EQ(ClientSslContext(), nullptr) << "and then stopped the socket layer";
     server.Stop();
 }
 
