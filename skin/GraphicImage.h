@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Controls {
 class CPainterContext;
@@ -40,6 +41,9 @@ public:
     bool HasRegion() const { return m_region.has_value(); }
     // In image coordinates; null when there is none.
     const QRegion* GetRegion() const { return m_region ? &*m_region : nullptr; }
+    // Hands the region over (to a window that is shaped by it); the image
+    // holds none afterwards.
+    std::optional<QRegion> TakeRegion() { return std::exchange(m_region, std::nullopt); }
     const Controls::CImage* GetBitmap() const { return IsLoaded() ? &m_bitmap : nullptr; }
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
@@ -52,6 +56,11 @@ public:
     const std::string& GetPath() const { return m_path; }
 
     void Free();
+
+protected:
+    // The pixels, for a class that paints into its own picture; null
+    // without a bitmap.
+    Controls::CImage* GetPixels() { return IsLoaded() ? &m_bitmap : nullptr; }
 
 private:
     Controls::CImage m_bitmap;

@@ -509,14 +509,23 @@ void CSkinResources::ReadSkinFolders() {
 }
 
 std::string CSkinResources::GetScreenImageFolder(Node screen) const {
-    const std::string folder = m_folders.image + m_skinFolders.image;
+    std::string folder = m_folders.image + m_skinFolders.image;
+    AddResourceFolder(screen, "img", folder, false);
+    return folder;
+}
+
+void CSkinResources::AddResourceFolder(Node node, const std::string& type, std::string& folder,
+                                       bool strict) const {
     try {
-        const Node resource = FindChildByAttribute(screen, "resource", "type", "img", "", "", true);
+        const Node resource = FindChildByAttribute(node, "resource", "type", type, "", "", false);
+        if (!resource)
+            return;
         std::string extended = folder + GetAttribute(resource, "path");
         AddBackslash(extended);
-        return extended;
+        folder = extended;
     } catch (...) {
-        return folder;
+        if (strict)
+            throw;
     }
 }
 

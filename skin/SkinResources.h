@@ -12,8 +12,16 @@
 #include <string>
 #include <vector>
 
+class CCashierGraphics;
+class CDialogGraphics;
+class CGameData;
+class CGraphicActionButtonControl;
+class CGraphicImage;
 class CGraphicImagePoint;
 class CGraphicText;
+class CLobbyGraphics;
+class CTableGraphics;
+class CToursLobbyGraphics;
 
 namespace Platform {
 class ISoundPlayer;
@@ -97,6 +105,11 @@ public:
     static std::string FilePath(const std::string& skinPath);
     void ReadSkinFolders();
     std::string GetScreenImageFolder(Node screen) const;
+    // Appends the "path" of the node's `resource` of that "type" and a
+    // separator. Without such an entry the folder stays; a broken entry is
+    // ignored, or with strict fails (a CComError).
+    void AddResourceFolder(Node node, const std::string& type, std::string& folder,
+                           bool strict) const;
 
     // The skin read error and its relatives; each throws a
     // std::runtime_error.
@@ -122,6 +135,24 @@ public:
         }
     }
 
+    // Screen readers: each builds a new screen graphics object that the
+    // caller owns, from the screen of that name in the current skin (without
+    // one, the short read error). Skin screens take their pictures from the
+    // common, the skin's and the screen's own image folders, their icon from
+    // the common and the skin's icon folders. A missing "icon" or one that
+    // does not load gives no icons. On any failure nothing is kept.
+    std::unique_ptr<CLobbyGraphics> ReadLobbyScreen() const;
+    std::unique_ptr<CToursLobbyGraphics> ReadTournamentLobbyScreen() const;
+    std::unique_ptr<CCashierGraphics> ReadCashierScreen() const;
+    // The about box and the skinned message box: the screen under the
+    // document element (underRoot) or the current skin; either way the
+    // common folders alone, with the screen's own image folder.
+    std::unique_ptr<CDialogGraphics> ReadDialogGraphics(bool underRoot,
+                                                        const std::string& name) const;
+    std::unique_ptr<CLobbyGraphics> ReadLobbyGraphics(Node screen) const;
+    std::unique_ptr<CToursLobbyGraphics> ReadTournamentLobbyGraphics(Node screen) const;
+    std::unique_ptr<CCashierGraphics> ReadCashierGraphics(Node screen) const;
+
     // The icon of that kind, 16 (small) or 32 pixels, from the `icons` entry
     // of that "type"; null on any failure. Never throws.
     QIcon LoadSkinIcon(int kind, bool small) const;
@@ -135,6 +166,31 @@ public:
     // made at the first sound. Release drops it, so that its sounds go while
     // the application still runs.
     void SetSoundPlayer(std::unique_ptr<Platform::ISoundPlayer> player);
+
+    // The table screen readers (skin/table/). ReadTableScreen needs a current
+    // skin (else the load error) and builds the graphics of a table of that
+    // many seats from its "tablescreen"; the caller owns them. A failure
+    // deletes the half-built object and raises the skin read error.
+    std::unique_ptr<CTableGraphics> ReadTableScreen(CGameData* owner, int seatCount) const;
+    std::unique_ptr<CTableGraphics> ReadTableGraphics(Node screen, CGameData* owner,
+                                                      int seatCount) const;
+    // Frees, then loads the background and the "table" picture.
+    void ReadTableBackground(CTableGraphics& graphics) const;
+    void ReadCardImages(CTableGraphics& graphics, Node cards, const std::string& folder) const;
+    void ReadTableSeats(Node screen, CTableGraphics& graphics, int seatCount,
+                        const std::string& folder) const;
+    void ReadSeatLayout(CTableGraphics& graphics, Node config, int seatCount) const;
+    void ReadTablePlayers(Node screen, CTableGraphics& graphics, const std::string& folder) const;
+    // The avatars folder (ending with "/") and the "avatars" element.
+    void ReadAvatarSkinBase(std::string& folder, Node& avatars) const;
+    // The skin's picture of that avatar number and gender letter for that
+    // table size and seat index (from 0); no match leaves the image empty.
+    void DefaultAvatarPath(int seatCount, int seatIndex, int avatar, char gender,
+                           CGraphicImage& image) const;
+    void ReadAvatarPlaceholders(CTableGraphics& graphics) const;
+    // The player actions of the table's action button of that tag, added to
+    // its set, and its capitalize flag.
+    void ReadActionButtonSkin(const std::string& tag, CGraphicActionButtonControl& button) const;
 
     Node GetRoot() const { return m_root; }
     Node GetCurrentSkin() const { return m_currentSkin; }
