@@ -213,8 +213,7 @@ template <class W> void CAnimatorT<W>::WriteLastGameId(int gameId) {
 }
 
 template <class W>
-void CAnimatorT<W>::AnimateEvent(const Poker::CAnimationEvent& event, bool animation,
-                                 bool sound) {
+void CAnimatorT<W>::AnimateEvent(const Poker::CAnimationEvent& event, bool animation, bool sound) {
     const bool card = event.type == AnimationType::CardToPlayer ||
                       event.type == AnimationType::CardToTable ||
                       event.type == AnimationType::ChangeDealer;
@@ -325,8 +324,7 @@ template <class W> void CAnimatorT<W>::AddDealerSprite() {
     MutableShownState()->dealerIdx = static_cast<int>(NoIndex);
 }
 
-template <class W>
-void CAnimatorT<W>::AddPotToSeatSprite(const Poker::CAnimationEvent& event) {
+template <class W> void CAnimatorT<W>::AddPotToSeatSprite(const Poker::CAnimationEvent& event) {
     auto& shown = *MutableShownState();
     const auto pot = static_cast<std::size_t>(event.action);
     shown.desk.pot = std::max(0, shown.desk.pot - event.funds);
@@ -334,22 +332,22 @@ void CAnimatorT<W>::AddPotToSeatSprite(const Poker::CAnimationEvent& event) {
     const CGraphicSeat& seat = Graphics().GetSeat(event.seatIdx);
     if (const auto* stack = FrontRecord()->PotStack(event.action); stack && !stack->IsEmpty()) {
         const CGraphicPoint& chips = seat.GetChipsPoint();
-        AddChipSprite(stack->ImageRef(), stack->BaseOffset(), PotPoint(event.action, stack->Width()),
-                      {AlignedLeft(chips.GetX(), stack->Width(), seat.GetChipsAlign()), chips.GetY()});
+        AddChipSprite(
+            stack->ImageRef(), stack->BaseOffset(), PotPoint(event.action, stack->Width()),
+            {AlignedLeft(chips.GetX(), stack->Width(), seat.GetChipsAlign()), chips.GetY()});
     }
     FrontRecord()->RebuildPotStacks();
     StepSprites();
 }
 
-template <class W>
-void CAnimatorT<W>::AddPotToRakeSprite(const Poker::CAnimationEvent& event) {
+template <class W> void CAnimatorT<W>::AddPotToRakeSprite(const Poker::CAnimationEvent& event) {
     const CChipStackImage stack(event.funds, m_table.mt, m_table.baseStake,
                                 Graphics().GetChipSkin());
     if (!stack.IsEmpty()) {
         const CGraphicPoint& rack = Graphics().GetRackPoint();
-        AddChipSprite(stack.ImageRef(), stack.BaseOffset(), PotPoint(event.action, stack.Width()),
-                      {AlignedLeft(rack.GetX(), stack.Width(), Graphics().GetRackAlign()),
-                       rack.GetY()});
+        AddChipSprite(
+            stack.ImageRef(), stack.BaseOffset(), PotPoint(event.action, stack.Width()),
+            {AlignedLeft(rack.GetX(), stack.Width(), Graphics().GetRackAlign()), rack.GetY()});
     }
     FrontRecord()->RebuildPotStacks();
     StepSprites();
@@ -384,8 +382,7 @@ template <class W> void CAnimatorT<W>::PaintSprites(QPainter& painter) const {
     }
 }
 
-template <class W>
-bool CAnimatorT<W>::OnTimer(std::uintptr_t id, bool animation, bool sound) {
+template <class W> bool CAnimatorT<W>::OnTimer(std::uintptr_t id, bool animation, bool sound) {
     switch (id) {
     case AnimatorTimers::Step:
         OnStepTimer(animation, sound);

@@ -29,7 +29,8 @@ int StackHeight(const chips::Stack& stack, int v, int fh) {
 }
 
 int ImageWidth(int n, int fw, int h, int shadowWidth) {
-    const int chipsWidth = n > 2 ? ((n + 1) * fw) / 2 + ((n + 1) * h) / 2 - h : (n - 1) * h + n * fw;
+    const int chipsWidth =
+        n > 2 ? ((n + 1) * fw) / 2 + ((n + 1) * h) / 2 - h : (n - 1) * h + n * fw;
     return chipsWidth + std::max(0, shadowWidth - fw);
 }
 
@@ -55,8 +56,7 @@ int AlignedLeft(int x, int width, int align) {
     }
 }
 
-CChipStackImage::CChipStackImage(int amount, int moneyLetter, int preferred,
-                                 const CChipSkin& skin)
+CChipStackImage::CChipStackImage(int amount, int moneyLetter, int preferred, const CChipSkin& skin)
     : m_amount(amount), m_moneyLetter(moneyLetter), m_preferred(preferred) {
     if (amount < 1)
         return;
@@ -82,16 +82,16 @@ void CChipStackImage::Render(const CChipSkin& skin) {
     const bool twoRows = n > 2;
     if (twoRows)
         for (int i = 1, x = x0 + step / 2; i < n; i += 2, x += step)
-            RenderStack(*image, m_stacks[static_cast<std::size_t>(i)], x,
-                        baseY - skin.colVSpacing, skin);
+            RenderStack(*image, m_stacks[static_cast<std::size_t>(i)], x, baseY - skin.colVSpacing,
+                        skin);
     for (int i = 0, x = x0; i < n; i += twoRows ? 2 : 1, x += step)
         RenderStack(*image, m_stacks[static_cast<std::size_t>(i)], x, baseY, skin);
     RenderAmount(*image, skin);
     m_image = CChipImageRef(std::move(image));
 }
 
-void CChipStackImage::RenderStack(Controls::CImage& image, const chips::Stack& stack, int x,
-                                  int y, const CChipSkin& skin) const {
+void CChipStackImage::RenderStack(Controls::CImage& image, const chips::Stack& stack, int x, int y,
+                                  const CChipSkin& skin) const {
     for (const int value : stack) {
         if (const auto* frame = skin.chips.GetFrame(chips::ChipIndex(value), 0))
             image.BlendImage(x, y, *frame);
@@ -119,7 +119,8 @@ void CChipStackImage::RenderAmount(Controls::CImage& image, const CChipSkin& ski
     for (int y = std::max(0, height - (m_textHeight - 1)); y < height; ++y)
         for (int x = 0; x < width; ++x) {
             std::uint8_t* pixel = image.PixelAt(x, y);
-            if (pixel[3] != 0 && pixel[0] == color.blue() && pixel[1] == color.green() && pixel[2] == color.red())
+            if (pixel[3] != 0 && pixel[0] == color.blue() && pixel[1] == color.green() &&
+                pixel[2] == color.red())
                 pixel[3] = 255;
         }
 }

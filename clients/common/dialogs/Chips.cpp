@@ -30,9 +30,9 @@ std::vector<ChipGroup> ChooseChips(int amount, int preferred) {
 namespace {
 
 std::size_t SmallestStack(const std::vector<Stack>& stacks) {
-    const auto smallest = std::min_element(
-        stacks.begin(), stacks.end(),
-        [](const Stack& a, const Stack& b) { return a.size() < b.size(); });
+    const auto smallest =
+        std::min_element(stacks.begin(), stacks.end(),
+                         [](const Stack& a, const Stack& b) { return a.size() < b.size(); });
     return static_cast<std::size_t>(smallest - stacks.begin());
 }
 

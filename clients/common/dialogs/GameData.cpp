@@ -11,13 +11,17 @@ CGameData::CGameData(const Poker::CTableInfo& table, int gameLetter, unsigned to
 
 CGameData::~CGameData() = default;
 
-bool CGameData::CanChooseSeat() const { return !m_queue.empty() && !IsSeatedInShownState(); }
+bool CGameData::CanChooseSeat() const {
+    return !m_queue.empty() && !IsSeatedInShownState();
+}
 
 CQueuedGameState* CGameData::Record(std::size_t index) const {
     return index < m_queue.size() ? m_queue[index].get() : nullptr;
 }
 
-CQueuedGameState* CGameData::FrontRecord() const { return Record(0); }
+CQueuedGameState* CGameData::FrontRecord() const {
+    return Record(0);
+}
 
 const Poker::CClientGameState* CGameData::ShownState() const {
     return m_queue.empty() ? nullptr : &m_queue.front()->State();
@@ -41,7 +45,9 @@ const Poker::CClientGameState* CGameData::PreviousState() const {
     return &m_queue[m_queue.size() < 2 ? 0 : m_queue.size() - 2]->State();
 }
 
-void CGameData::ClearQueue() { m_queue.clear(); }
+void CGameData::ClearQueue() {
+    m_queue.clear();
+}
 
 namespace {
 
@@ -53,9 +59,13 @@ bool HasOwnSeat(const Poker::CClientGameState* state) {
 
 } // namespace
 
-bool CGameData::IsSeated() const { return HasOwnSeat(LastGameState()); }
+bool CGameData::IsSeated() const {
+    return HasOwnSeat(LastGameState());
+}
 
-bool CGameData::IsSeatedInShownState() const { return HasOwnSeat(ShownState()); }
+bool CGameData::IsSeatedInShownState() const {
+    return HasOwnSeat(ShownState());
+}
 
 bool CGameData::IsInHand() const {
     if (!IsSeatedInShownState())
@@ -67,9 +77,13 @@ bool CGameData::IsInHand() const {
            !(own.flags & Poker::CBaseSeat::SittingOutFlag);
 }
 
-bool CGameData::IsMyTurn() const { return IsInHand() && ShownState()->activeIdx == ShownState()->clientIdx; }
+bool CGameData::IsMyTurn() const {
+    return IsInHand() && ShownState()->activeIdx == ShownState()->clientIdx;
+}
 
-bool CGameData::IsShowdownView() const { return !m_queue.empty() && IsShowdownState(*ShownState()); }
+bool CGameData::IsShowdownView() const {
+    return !m_queue.empty() && IsShowdownState(*ShownState());
+}
 
 std::int64_t CGameData::MoveTimeMs() const {
     return m_queue.empty() ? 0 : static_cast<std::int64_t>(ShownState()->secPerMove) * 1000;

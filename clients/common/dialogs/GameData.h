@@ -16,7 +16,7 @@
 class CGameData {
 public:
     struct SeatActionMark {
-        unsigned action = 0; // 0: none
+        unsigned action = 0;  // 0: none
         unsigned elapsed = 0; // ms
     };
 

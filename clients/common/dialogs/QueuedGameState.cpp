@@ -91,7 +91,9 @@ void CQueuedGameState::RebuildRakeStack() {
         m_rakeStack = MakeStack(m_state->desk.rake);
 }
 
-const CChipStackImage* CQueuedGameState::PotStack(int pot) const { return At(m_potStacks, pot); }
+const CChipStackImage* CQueuedGameState::PotStack(int pot) const {
+    return At(m_potStacks, pot);
+}
 
 const CChipStackImage* CQueuedGameState::SeatStack(int seat) const {
     return At(m_seatStacks, seat);

@@ -20,7 +20,9 @@ bool IsStud(int gameLetter) {
            std::end(StudLetters);
 }
 
-bool IsKnownCard(int card) { return card >= 0 && card <= 51; }
+bool IsKnownCard(int card) {
+    return card >= 0 && card <= 51;
+}
 
 void DrawImage(const CGraphicImage& image, int x, int y, Controls::CPainterContext& dc) {
     image.DrawAt(x, y, dc);
@@ -65,7 +67,9 @@ int CTableDrawing::PlaceRow(int x, int width, int align, int tableWidth) {
     }
 }
 
-int CTableDrawing::TableWidth() const { return m_graphics.GetWidth(); }
+int CTableDrawing::TableWidth() const {
+    return m_graphics.GetWidth();
+}
 
 bool CTableDrawing::IsOwnSeat(int seat) const {
     const auto* shown = m_store.ShownState();
@@ -73,8 +77,8 @@ bool CTableDrawing::IsOwnSeat(int seat) const {
 }
 
 void CTableDrawing::DrawStaticLayer() {
-    m_static = QImage(m_graphics.GetWidth(), m_graphics.GetHeight(),
-                      QImage::Format_ARGB32_Premultiplied);
+    m_static =
+        QImage(m_graphics.GetWidth(), m_graphics.GetHeight(), QImage::Format_ARGB32_Premultiplied);
     m_static.fill(Qt::black);
     QPainter painter(&m_static);
     Controls::CPainterContext dc(painter);
@@ -318,9 +322,8 @@ int CTableDrawing::TimeBarWidth(int barWidth) const {
     if (move <= 0)
         return 0;
     const std::int64_t left = std::clamp<std::int64_t>(m_store.ClockLeft(), 0, move);
-    return static_cast<int>(Platform::RoundHalfUp(static_cast<double>(barWidth) *
-                                                  static_cast<double>(left) /
-                                                  static_cast<double>(move)));
+    return static_cast<int>(Platform::RoundHalfUp(
+        static_cast<double>(barWidth) * static_cast<double>(left) / static_cast<double>(move)));
 }
 
 // The bar background and the bar in proportion to the time left; origin is
@@ -329,7 +332,8 @@ void CTableDrawing::DrawTimeBar(int seat, QPoint origin, Controls::CPainterConte
     const bool own = IsOwnSeat(seat);
     const CGraphicSeat& place = m_graphics.GetSeat(seat);
     const auto& state = m_store.ShownState()->seats[static_cast<std::size_t>(seat)];
-    const CGraphicImage& background = own ? m_graphics.OwnLoadBarBgImage() : m_graphics.LoadBarBgImage();
+    const CGraphicImage& background =
+        own ? m_graphics.OwnLoadBarBgImage() : m_graphics.LoadBarBgImage();
     const CGraphicImage& bar = own ? m_graphics.OwnLoadBarImage()
                                : (state.flags & Poker::CBaseSeat::HeldSeatFlag)
                                    ? m_graphics.DisconnectedLoadBarImage()
@@ -343,7 +347,7 @@ void CTableDrawing::DrawTimeBar(int seat, QPoint origin, Controls::CPainterConte
     const int width = TimeBarWidth(bar.GetWidth());
     if (width > 0)
         bar.DrawPart(barPoint.GetX() - origin.x(), barPoint.GetY() - origin.y(), width,
-                 bar.GetHeight(), dc);
+                     bar.GetHeight(), dc);
 }
 
 void CTableDrawing::DrawSeatBox(int seat, QPainter& painter) {
@@ -379,13 +383,15 @@ void CTableDrawing::DrawSeatBox(int seat, QPainter& painter) {
 QRect CTableDrawing::DrawActionClock() {
     Frame();
     const auto* shown = m_store.ShownState();
-    if (!shown || shown->activeIdx < 0 || static_cast<std::size_t>(shown->activeIdx) >= shown->seats.size() ||
+    if (!shown || shown->activeIdx < 0 ||
+        static_cast<std::size_t>(shown->activeIdx) >= shown->seats.size() ||
         shown->activeIdx >= m_graphics.GetSeatCount())
         return {};
     const int seat = shown->activeIdx;
     const bool own = IsOwnSeat(seat);
     const CGraphicSeat& place = m_graphics.GetSeat(seat);
-    const CGraphicImage& background = own ? m_graphics.OwnLoadBarBgImage() : m_graphics.LoadBarBgImage();
+    const CGraphicImage& background =
+        own ? m_graphics.OwnLoadBarBgImage() : m_graphics.LoadBarBgImage();
     const auto& bgPoint = own ? place.GetOwnLoadBarBgPoint() : place.GetLoadBarBgPoint();
     const auto& infoPoint = own ? place.GetOwnInfoImagePoint() : place.GetInfoImagePoint();
     const QRect rect(bgPoint.GetX(), bgPoint.GetY(), background.GetWidth(), background.GetHeight());

@@ -48,8 +48,9 @@ TEST(ChipStacks, ChoosesAndJoinsStacks) {
         // Four equal smallest stacks: the first joins its right neighbour.
         {113000000, 200, {{10000000, 100000000}, {2500000}, {500000}}},
         // Both neighbours equal: the smallest joins the left one.
-        {34200000, 0, {{2500000, 10000000, 10000000, 10000000}, {500000, 500000, 500000},
-                       {100000, 100000}}},
+        {34200000,
+         0,
+         {{2500000, 10000000, 10000000, 10000000}, {500000, 500000, 500000}, {100000, 100000}}},
         // Joins would exceed eight chips: four stacks stay.
         {360000000, 90000000, {tens, tens, tens, tens}},
     };

@@ -9,7 +9,9 @@
 
 namespace FixtureColor {
 
-QColor Card(int code) { return code < 0 ? QColor(250, 250, 250) : QColor(20 + 4 * code, 30, 200); }
+QColor Card(int code) {
+    return code < 0 ? QColor(250, 250, 250) : QColor(20 + 4 * code, 30, 200);
+}
 
 int CardAt(QRgb pixel) {
     if (pixel == QColor(250, 250, 250).rgb())
@@ -20,7 +22,9 @@ int CardAt(QRgb pixel) {
     return red / 4;
 }
 
-QColor Chip(int index) { return QColor(40 + 15 * index, 200 - 10 * index, 100); }
+QColor Chip(int index) {
+    return QColor(40 + 15 * index, 200 - 10 * index, 100);
+}
 
 } // namespace FixtureColor
 
@@ -34,8 +38,12 @@ const char* const Sounds = R"(<r>
     <actions><sound type="fold" sound="fold.wav"/><sound type="call" sound="call.wav"/>
       <sound type="bet" sound="bet.wav"/></actions></sounds></r>)";
 
-QColor SecondSetColor(int column, int row) { return FixtureColor::Card(column == 13 ? -1 : column * 4 + row); }
-QColor ChipStripColor(int column, int) { return FixtureColor::Chip(column); }
+QColor SecondSetColor(int column, int row) {
+    return FixtureColor::Card(column == 13 ? -1 : column * 4 + row);
+}
+QColor ChipStripColor(int column, int) {
+    return FixtureColor::Chip(column);
+}
 
 CGraphicPoint Towards(QPointF from, QPointF to, double share, QPointF shift = {}) {
     const QPointF point = from + (to - from) * share + shift;
@@ -75,8 +83,8 @@ void CFixtureSkin::WritePng(const std::string& name, int width, int height, QCol
     image.save(QString::fromStdString(File(name)));
 }
 
-void CFixtureSkin::WriteStrip(const std::string& name, int columns, int rows, int width,
-                              int height, QColor (*color)(int column, int row)) const {
+void CFixtureSkin::WriteStrip(const std::string& name, int columns, int rows, int width, int height,
+                              QColor (*color)(int column, int row)) const {
     QImage image(columns * width, rows * height, QImage::Format_ARGB32);
     QPainter painter(&image);
     for (int row = 0; row < rows; ++row)
@@ -93,8 +101,8 @@ void CFixtureSkin::Fill(CTableGraphics& graphics) const {
     graphics.Log().SetY(10);
     graphics.CardBack().Load(File("back.png"), false);
     for (int code = 0; code < 52; ++code)
-        graphics.CardImage(code % 4, code / 4).Load(File("card" + std::to_string(code) + ".png"),
-                                                    false);
+        graphics.CardImage(code % 4, code / 4)
+            .Load(File("card" + std::to_string(code) + ".png"), false);
     graphics.SecondSet().Load(File("second.png"), 4, 14);
     CChipSkin& chips = graphics.ChipSkin();
     chips.chips.Load(File("chips.png"), 1, 14);
@@ -123,8 +131,8 @@ void CFixtureSkin::Fill(CTableGraphics& graphics) const {
     graphics.SetCardsPoint({400, 230});
     graphics.SetDealOrigin({400, 110});
     graphics.SetRackPoint({400, 190});
-    for (const CGraphicPoint& pot : {CGraphicPoint(400, 300), CGraphicPoint(330, 300),
-                                     CGraphicPoint(470, 300)})
+    for (const CGraphicPoint& pot :
+         {CGraphicPoint(400, 300), CGraphicPoint(330, 300), CGraphicPoint(470, 300)})
         graphics.AddPotPosition(pot);
 
     const QPointF centre(400, 260);
@@ -171,7 +179,9 @@ CTestTable::CTestTable(CFixtureSkin& skin, const Poker::CTableInfo& table, int g
     Create();
 }
 
-CTestTable::~CTestTable() { DestroyWindow(); }
+CTestTable::~CTestTable() {
+    DestroyWindow();
+}
 
 void CTestTable::RedrawTable() {
     ++m_fullRedraws;
@@ -188,8 +198,8 @@ void CTestTable::SetSeatActionText(int seat, unsigned action) {
     m_calls.push_back("SetSeatActionText " + std::to_string(seat) + " " + std::to_string(action));
 }
 
-bool CTestTable::ProcessWindowMessage(Platform::UINT message, Platform::WPARAM wParam, Platform::LPARAM,
-                                      Platform::LRESULT& result) {
+bool CTestTable::ProcessWindowMessage(Platform::UINT message, Platform::WPARAM wParam,
+                                      Platform::LPARAM, Platform::LRESULT& result) {
     if (message != Platform::WM_TIMER)
         return false;
     result = OnTimer(static_cast<std::uintptr_t>(wParam), m_animation, m_sound) ? 1 : 0;

@@ -96,8 +96,8 @@ public:
     bool m_sound = true;
 
 protected:
-    bool ProcessWindowMessage(Platform::UINT message, Platform::WPARAM wParam, Platform::LPARAM lParam,
-                              Platform::LRESULT& result) override;
+    bool ProcessWindowMessage(Platform::UINT message, Platform::WPARAM wParam,
+                              Platform::LPARAM lParam, Platform::LRESULT& result) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
