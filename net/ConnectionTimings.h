@@ -20,4 +20,8 @@ struct CConnectionTimings {
     // rest of a read once data has begun to arrive; also the longest the rest
     // of a frame may take after its first byte.
     std::chrono::milliseconds socketTimeout{20000};
+    // How long a write of what is still queued may wait on the socket after
+    // the last sink left, so that a final "Logout" is not cut off by the
+    // stop; reads and pauses end at once.
+    std::chrono::milliseconds stopWriteGrace{1000};
 };

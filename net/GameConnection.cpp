@@ -158,8 +158,10 @@ void CGameConnection::RemoveSink(IPkConnectionEventSink* sink) {
         const auto found = std::find(m_sinks.begin(), m_sinks.end(), sink);
         if (found != m_sinks.end()) {
             m_sinks.erase(found);
-            if (m_sinks.empty())
+            if (m_sinks.empty()) {
+                m_stopSince = std::chrono::steady_clock::now().time_since_epoch().count();
                 m_stop = true;
+            }
         }
         std::lock_guard call(m_callMutex);
         ++m_detaching;
@@ -221,7 +223,7 @@ void CGameConnection::HandOver(const std::function<void()>& step) {
 }
 
 bool CGameConnection::IsCancelled(COrbSocket*, std::int64_t, std::int64_t) {
-    return m_stop.load();
+    return m_writing ? StopWriteGraceOver() : m_stop.load();
 }
 
 void CGameConnection::BeforeRead(COrbSockBuf*, bool& abort) {
@@ -229,7 +231,15 @@ void CGameConnection::BeforeRead(COrbSockBuf*, bool& abort) {
 }
 
 void CGameConnection::BeforeWrite(COrbSockBuf*, bool& abort) {
-    abort = m_stop.load();
+    abort = StopWriteGraceOver();
+}
+
+bool CGameConnection::StopWriteGraceOver() const {
+    if (!m_stop)
+        return false;
+    const auto since = std::chrono::steady_clock::time_point(
+        std::chrono::steady_clock::duration(m_stopSince.load()));
+    return std::chrono::steady_clock::now() - since >= m_timings.stopWriteGrace;
 }
 
 // The thread owns the connection from here on and deletes it at the end.
@@ -261,6 +271,12 @@ bool CGameConnection::RunTurn() {
     }
     if (!SendStep() || m_stop)
         return false;
+    if (std::exchange(m_readCut, false)) {
+        // A sink came back after a stop cut a read mid-frame: start afresh.
+        m_connected = false;
+        CloseQuietly();
+        return false;
+    }
     return ReceiveStep();
 }
 
@@ -321,12 +337,15 @@ bool CGameConnection::SendStep() {
         message = std::move(m_sendQueue.front());
         m_sendQueue.pop_front();
     }
+    m_writing = true;
     try {
         WriteFrame(*message);
     } catch (const std::exception& failure) {
+        m_writing = false;
         LinkFailed(failure.what(), m_timings.writeFailurePauseSteps);
         return false;
     }
+    m_writing = false;
     return true;
 }
 
@@ -360,7 +379,12 @@ bool CGameConnection::ReceiveStep() {
         }
     } catch (const std::exception& failure) {
         m_frame.Reset();
-        LinkFailed(failure.what(), m_timings.readFailurePauseSteps);
+        // A stop that cut a wait inside a read is no failure: what is queued
+        // still goes out before the connection closes.
+        if (m_stop)
+            m_readCut = true;
+        else
+            LinkFailed(failure.what(), m_timings.readFailurePauseSteps);
         return received;
     }
     Deliver(m_frame.TakeBody());

@@ -103,8 +103,9 @@ public:
     std::uint16_t Port() const { return m_port; }
     const std::string& Key() const { return m_key; }
 
-    // A wait on the socket gives up, and a read or write is abandoned, once
-    // the connection is stopping.
+    // A wait on the socket gives up, and a read is abandoned, once the
+    // connection is stopping; a write of what is still queued gets the
+    // timings' stopWriteGrace first.
     bool IsCancelled(COrbSocket* socket, std::int64_t elapsedUs, std::int64_t timeoutUs) override;
     void BeforeRead(COrbSockBuf* buffer, bool& abort) override;
     void BeforeWrite(COrbSockBuf* buffer, bool& abort) override;
@@ -137,6 +138,7 @@ private:
     void Pause(int steps);
     void CloseQuietly();
     bool ReadyToEnd();
+    bool StopWriteGraceOver() const;
     bool ConfirmEnd();
     void Finish();
     void CallSinks(const std::function<void(IPkConnectionEventSink*)>& call);
@@ -157,6 +159,8 @@ private:
 
     std::atomic<bool> m_connected{false};
     std::atomic<bool> m_stop{false};
+    // When m_stop was last set, in steady-clock ticks; read by the thread.
+    std::atomic<std::chrono::steady_clock::rep> m_stopSince{0};
 
     // Guards the call under way and the count of RemoveSink calls still
     // running, which the thread waits for before it deletes the connection.
@@ -166,6 +170,8 @@ private:
     int m_detaching = 0;
 
     // The thread's own state.
+    bool m_writing = false; // inside WriteFrame
+    bool m_readCut = false;  // a stop cut a read: the stream lost its place
     bool m_outageReported = false;
     CFrameAssembler m_frame;
     std::chrono::steady_clock::time_point m_frameBegan; // the first byte of m_frame

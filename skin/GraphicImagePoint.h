@@ -8,6 +8,8 @@ class CGraphicImagePoint : public CGraphicImage, public CGraphicPoint {
 public:
     CGraphicImagePoint() = default;
     ~CGraphicImagePoint() override = default;
+    CGraphicImagePoint(const CGraphicImagePoint&) = default;
+    CGraphicImagePoint& operator=(const CGraphicImagePoint&) = default;
 
     // The whole picture at its point.
     bool Draw(Controls::CPainterContext& dc) override { return DrawAt(m_x, m_y, dc); }

@@ -8,6 +8,10 @@ class CGraphicImageText : public CGraphicText, public CGraphicImage {
 public:
     CGraphicImageText() = default;
     ~CGraphicImageText() override = default;
+    // The text part, then the picture, whose pixels and region the copy
+    // owns.
+    CGraphicImageText(const CGraphicImageText&) = default;
+    CGraphicImageText& operator=(const CGraphicImageText&) = default;
 
     // With a region, the region holds the point as it is given (image
     // coordinates); without one, the box does.

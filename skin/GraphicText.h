@@ -15,6 +15,11 @@ class CGraphicText : public CGraphicRect {
 public:
     CGraphicText() = default;
     ~CGraphicText() override = default;
+    // Copies are values of their own: box, text, font (QFont shares its
+    // data, so a font taken from another holder stays valid in both) and
+    // every setting.
+    CGraphicText(const CGraphicText&) = default;
+    CGraphicText& operator=(const CGraphicText&) = default;
 
     // Overridden by the controls that must see every change of their text.
     virtual void SetText(const char* text) { m_text = text ? text : ""; }

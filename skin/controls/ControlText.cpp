@@ -2,7 +2,11 @@
 
 #include "platform/ui/Painting.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace Controls {
 
@@ -30,9 +34,19 @@ unsigned AlignFlags(int align) {
 CSize CControlText::MeasureText(const QFont& fallback) const {
     if (m_text.empty())
         return {};
-    const QSize size = Platform::MeasureText(m_look.font.value_or(fallback), ToQString(m_text),
-                                             Platform::DT_CALCRECT | Platform::DT_SINGLELINE);
-    return {size.width(), size.height()};
+    const QFont font = m_look.font.value_or(fallback);
+    const QString text = ToQString(m_text);
+    const QSize size =
+        Platform::MeasureText(font, text, Platform::DT_CALCRECT | Platform::DT_SINGLELINE);
+    // Captions are drawn into a surface image, where a painter's advances
+    // can be a fraction wider than the screen's: measured as drawn and
+    // rounded up, a caption given the width it measured is never cut short.
+    QImage surface = Platform::CreateSurface(1, 1);
+    QPainter painter(&surface);
+    painter.setFont(font);
+    const int width =
+        static_cast<int>(std::ceil(QFontMetricsF(painter.font()).horizontalAdvance(text)));
+    return {std::max(size.width(), width), size.height()};
 }
 
 void CControlText::DrawText(QPainter& painter, const QRect& rect, int align,

@@ -8,10 +8,10 @@ namespace {
 
 // Held down shows the selected image first; then the common order.
 constexpr StateImageRule ButtonStateOrder[] = {
-    {StatePressed, ControlImage::Selected},
-    {StateDisabled, ControlImage::Disabled},
-    {StateHovering, ControlImage::Hot},
-    {StateFocused, ControlImage::Focused},
+    {GraphicPressed, ControlImage::Selected},
+    {GraphicDisabled, ControlImage::Disabled},
+    {GraphicHovering, ControlImage::Hot},
+    {GraphicFocused, ControlImage::Focused},
 };
 
 // A channel lifted as far as the image's constant alpha lowers the face.
@@ -26,7 +26,7 @@ CGraphicButtonControl::CGraphicButtonControl() {
 }
 
 unsigned CGraphicButtonControl::CurrentState() const {
-    return CGraphicControlWindow::CurrentState() | (Window()->isDown() ? StatePressed : 0u);
+    return CGraphicControlWindow::CurrentState() | (Window()->isDown() ? GraphicPressed : 0u);
 }
 
 std::span<const StateImageRule> CGraphicButtonControl::StateOrder() const {

@@ -16,9 +16,8 @@ class CGraphicButtonControl : public CGraphicControlWindow<QPushButton> {
 public:
     CGraphicButtonControl();
 
-    void DrawText(QPainter& painter) override;
-
 protected:
+    void DrawText(QPainter& painter) override;
     unsigned CurrentState() const override;
     std::span<const StateImageRule> StateOrder() const override;
 };

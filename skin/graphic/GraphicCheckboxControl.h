@@ -13,15 +13,17 @@ public:
 
     // Over the box only.
     bool HoverHitTest(int x, int y) const override;
-    void ApplySkin() override;
-    // The box is part of the text layer: no state image.
-    const CGraphicImage& GetStateImage() const override { return m_blank; }
-    void DrawText(QPainter& painter) override;
 
     // Where the box lies, in the box's coordinates.
     QRect BoxRect() const;
     // Where the text starts: the box's width and 6 pixels.
     int TextX() const;
+
+protected:
+    void ApplySkin() override;
+    // The box is part of the text layer: no state image.
+    const CGraphicImage& GetStateImage() const override { return m_blank; }
+    void DrawText(QPainter& painter) override;
 
 private:
     CGraphicImage m_blank; // never holds a bitmap

@@ -20,6 +20,10 @@ class CGraphicControl : public CGraphicImageText {
 public:
     CGraphicControl();
     ~CGraphicControl() override = default;
+    // Every field, the four state images included; a copy owns its pixels
+    // and regions.
+    CGraphicControl(const CGraphicControl&) = default;
+    CGraphicControl& operator=(const CGraphicControl&) = default;
 
     // The box in the owner's client coordinates (the image has a width and
     // height of its own).

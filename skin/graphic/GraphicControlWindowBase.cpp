@@ -13,16 +13,32 @@ namespace {
 
 // Disabled, then hot, then focused; the normal image otherwise.
 constexpr StateImageRule BaseStateOrder[] = {
-    {StateDisabled, ControlImage::Disabled},
-    {StateHovering, ControlImage::Hot},
-    {StateFocused, ControlImage::Focused},
+    {GraphicDisabled, ControlImage::Disabled},
+    {GraphicHovering, ControlImage::Hot},
+    {GraphicFocused, ControlImage::Focused},
 };
 
 } // namespace
 
+CGraphicControlWindowBase::CGraphicControlWindowBase(const CGraphicControlWindowBase& other)
+    : QObject(), CGraphicControl(other), m_trackHover(other.m_trackHover),
+      m_handCursor(other.m_handCursor) {}
+
+CGraphicControlWindowBase&
+CGraphicControlWindowBase::operator=(const CGraphicControlWindowBase& other) {
+    if (&other == this)
+        return *this;
+    CGraphicControl::operator=(other);
+    m_trackHover = other.m_trackHover;
+    m_handCursor = other.m_handCursor;
+    return *this;
+}
+
 CGraphicControlWindowBase::~CGraphicControlWindowBase() {
-    if (m_window)
-        m_window->removeEventFilter(this);
+    if (!m_window)
+        return;
+    m_window->removeEventFilter(this);
+    ShowHandCursor(false);
 }
 
 bool CGraphicControlWindowBase::Attach(QWidget* item) {
@@ -133,12 +149,14 @@ bool CGraphicControlWindowBase::HoverHitTest(int, int) const {
 
 unsigned CGraphicControlWindowBase::CurrentState() const {
     unsigned state = 0;
+    if (!m_window)
+        return state;
     if (!m_window->isEnabled())
-        state |= StateDisabled;
+        state |= GraphicDisabled;
     if (m_hovering)
-        state |= StateHovering;
+        state |= GraphicHovering;
     if (m_window->hasFocus())
-        state |= StateFocused;
+        state |= GraphicFocused;
     return state;
 }
 
@@ -206,10 +224,6 @@ bool CGraphicControlWindowBase::OnPaintEvent() {
     return true;
 }
 
-bool CGraphicControlWindowBase::OnEvent(QEvent&) {
-    return false;
-}
-
 bool CGraphicControlWindowBase::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_window)
         return false;
@@ -228,7 +242,7 @@ bool CGraphicControlWindowBase::eventFilter(QObject* watched, QEvent* event) {
     default:
         break;
     }
-    return OnEvent(*event);
+    return false;
 }
 
 void CGraphicControlWindowBase::OnMouseMove(const QPoint& position) {

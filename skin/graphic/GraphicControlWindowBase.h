@@ -22,12 +22,12 @@ inline constexpr unsigned SWP_NOMOVE = 0x0002;
 
 // What a control's look depends on; one rule of a kind's state-image order
 // picks its image when the state has the flag and the image holds a bitmap.
-enum ControlState : unsigned {
-    StateDisabled = 1,
-    StateHovering = 2,
-    StateFocused = 4,
-    StatePressed = 8,
-    StateReadOnly = 16,
+enum GraphicControlState : unsigned {
+    GraphicDisabled = 1,
+    GraphicHovering = 2,
+    GraphicFocused = 4,
+    GraphicPressed = 8,
+    GraphicReadOnly = 16,
 };
 struct StateImageRule {
     unsigned state;
@@ -77,6 +77,15 @@ public:
 
     // Where the pointer makes the control hot, in the item's coordinates.
     virtual bool HoverHitTest(int x, int y) const;
+
+protected:
+    // A copy takes the description and the settings (hover tracking, hand
+    // cursor) and is attached to no window, so no item or event filter ever
+    // has two controls. Assigning keeps the target's own window;
+    // SubclassWindow applies the new description to it.
+    CGraphicControlWindowBase(const CGraphicControlWindowBase& other);
+    CGraphicControlWindowBase& operator=(const CGraphicControlWindowBase& other);
+
     // Font, place and size, region and text of the description.
     virtual void ApplySkin();
     virtual const CGraphicImage& GetStateImage() const;
@@ -87,8 +96,6 @@ public:
     // Background, state image and text composed in one surface, then drawn
     // on the item's painter.
     virtual void Paint(QPainter& painter);
-
-protected:
     // Installs the filter; false when the item is missing.
     bool Attach(QWidget* item);
     virtual void OnAttached() {}
@@ -96,22 +103,19 @@ protected:
     virtual void SetNativeText(const QString& text) = 0;
     // The item's paint event: true when the control painted it all.
     virtual bool OnPaintEvent();
-    // An item event the kind handles; true stops it there.
-    virtual bool OnEvent(QEvent& event);
 
     virtual unsigned CurrentState() const;
     virtual std::span<const StateImageRule> StateOrder() const;
-    const CGraphicImage& ChooseImage(std::span<const StateImageRule> order, unsigned state) const;
 
     // The surface of the box: layers draws into it, then it goes onto the
     // item at (-hoffset, -voffset).
     void Compose(QPainter& target, const std::function<void(Controls::CPainterContext&)>& layers);
     // Repainted at once when visible.
     void Redraw();
-    bool IsShaped() const { return m_shaped; }
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    const CGraphicImage& ChooseImage(std::span<const StateImageRule> order, unsigned state) const;
     void OnMouseMove(const QPoint& position);
     void OnMouseLeave();
     void ShowHandCursor(bool show);

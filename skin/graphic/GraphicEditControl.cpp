@@ -8,8 +8,8 @@ namespace {
 
 // An edit shows no hover or focus look; a read-only one takes the hot image.
 constexpr StateImageRule EditStateOrder[] = {
-    {StateDisabled, ControlImage::Disabled},
-    {StateReadOnly, ControlImage::Hot},
+    {GraphicDisabled, ControlImage::Disabled},
+    {GraphicReadOnly, ControlImage::Hot},
 };
 
 } // namespace
@@ -54,7 +54,7 @@ bool CGraphicEditControl::OnPaintEvent() {
 }
 
 unsigned CGraphicEditControl::CurrentState() const {
-    return CGraphicControlWindow::CurrentState() | (Window()->isReadOnly() ? StateReadOnly : 0u);
+    return CGraphicControlWindow::CurrentState() | (Window()->isReadOnly() ? GraphicReadOnly : 0u);
 }
 
 std::span<const StateImageRule> CGraphicEditControl::StateOrder() const {

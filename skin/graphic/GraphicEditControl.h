@@ -15,11 +15,11 @@ public:
 
     // Tag 1: the system's window colour under the text, no image.
     bool IsOpaque() const { return GetTag() == 1; }
+
+protected:
     void ApplySkin() override;
     // The edit draws the text.
     void DrawText(QPainter&) override {}
-
-protected:
     void OnAttached() override;
     bool OnPaintEvent() override;
     unsigned CurrentState() const override;

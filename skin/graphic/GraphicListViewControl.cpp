@@ -29,7 +29,7 @@ void CGraphicListViewControl::ApplySkin() {
 }
 
 void CGraphicListViewControl::OnColumnClick(int column) {
-    if (!m_sortable || Window()->ItemCount() == 0)
+    if (!m_sortable || !Window() || Window()->ItemCount() == 0)
         return;
     if (column != m_sortColumn) {
         m_sortColumn = column;

@@ -17,6 +17,8 @@ public:
 
     // The skin's "iconsortasc" and "iconsortdesc".
     void SetSortIcons(const QIcon& ascending, const QIcon& descending);
+    const QIcon& GetSortAscendingIcon() const { return m_sortAscendingIcon; }
+    const QIcon& GetSortDescendingIcon() const { return m_sortDescendingIcon; }
     // Set by the owning window before the skin is applied.
     void SetSortable(bool sortable) { m_sortable = sortable; }
     bool IsSortable() const { return m_sortable; }
@@ -25,12 +27,12 @@ public:
     int GetSortColumn() const { return m_sortColumn; }
     bool IsAscending() const { return m_ascending; }
 
-    // A list lacking either icon cannot sort: no arrows, no clickable titles.
-    // The icons stay, so applying the skin again keeps a sortable list so.
-    void ApplySkin() override;
     void OnColumnClick(int column);
 
 protected:
+    // A list lacking either icon cannot sort: no arrows, no clickable titles.
+    // The icons stay, so applying the skin again keeps a sortable list so.
+    void ApplySkin() override;
     void OnAttached() override;
     bool OnPaintEvent() override { return false; }
 

@@ -72,7 +72,7 @@ QStyleOptionSlider CGraphicSliderControl::Option() const {
 }
 
 CGraphicSliderStyle::Parts CGraphicSliderControl::Parts() const {
-    return m_style->PartsOf(Option());
+    return Window() ? m_style->PartsOf(Option()) : CGraphicSliderStyle::Parts();
 }
 
 QRect CGraphicSliderControl::ThumbRect() const {

@@ -21,14 +21,14 @@ public:
     bool IsVertical() const { return GetTag() != 0; }
     // Over the thumb only.
     bool HoverHitTest(int x, int y) const override;
-    void ApplySkin() override;
-    void Paint(QPainter& painter) override;
 
     // In the slider's own coordinates.
     QRect ThumbRect() const;
     QRect ChannelRect() const;
 
 protected:
+    void ApplySkin() override;
+    void Paint(QPainter& painter) override;
     void OnAttached() override;
 
 private:

@@ -37,6 +37,8 @@ void CGraphicStatusBarControl::ApplySkin() {
 }
 
 void CGraphicStatusBarControl::UpdateParts() {
+    if (!Window())
+        return;
     const QFont* skinFont = GetFont().GetHandle();
     const QFont font = skinFont ? *skinFont : Window()->font();
     const auto width = [&font](const std::string& caption) {
@@ -54,10 +56,14 @@ void CGraphicStatusBarControl::UpdateParts() {
 }
 
 void CGraphicStatusBarControl::SetState(int part, int state) {
+    if (!Window())
+        return;
     const QIcon& icon = state == 1 ? m_goodIcon : state == 2 ? m_badIcon : m_unknownIcon;
     Part(part).SetIcon(icon);
 }
 
 void CGraphicStatusBarControl::SetPartText(int part, const char* text) {
+    if (!Window())
+        return;
     Part(part).SetText(QString::fromUtf8(text ? text : ""));
 }

@@ -17,12 +17,21 @@ public:
 
     CGraphicStatusBarControl();
 
+    // Its items are children of its own window: never copied.
+    CGraphicStatusBarControl(const CGraphicStatusBarControl&) = delete;
+    CGraphicStatusBarControl& operator=(const CGraphicStatusBarControl&) = delete;
+
     void SetIcons(const QIcon& good, const QIcon& bad, const QIcon& unknown);
     void SetCaptions(const std::string& caption1, const std::string& caption2);
+    const QIcon& GetGoodIcon() const { return m_goodIcon; }
+    const QIcon& GetBadIcon() const { return m_badIcon; }
+    const QIcon& GetUnknownIcon() const { return m_unknownIcon; }
+    const std::string& GetCaption1() const { return m_caption1; }
+    const std::string& GetCaption2() const { return m_caption2; }
 
-    void ApplySkin() override;
     // Part edges from the captions' widths and the box's width; again after
-    // the window changes the width.
+    // the window changes the width. Before the item is attached the parts,
+    // states and texts are not there and these do nothing.
     void UpdateParts();
     // 1 good, 2 bad, anything else unknown.
     void SetState1(int state) { SetState(0, state); }
@@ -37,6 +46,7 @@ public:
     CStatusBarPart& Part(int index) { return *m_parts[static_cast<std::size_t>(index)]; }
 
 protected:
+    void ApplySkin() override;
     void OnAttached() override;
     bool OnPaintEvent() override { return false; }
 

@@ -8,6 +8,10 @@
 class CGraphicTextControl : public CGraphicControlWindow<QLabel> {
 public:
     CGraphicTextControl();
+    // Copies take the description and settings and are attached to no
+    // window, so a window's growable list of them can copy its elements.
+    CGraphicTextControl(const CGraphicTextControl&) = default;
+    CGraphicTextControl& operator=(const CGraphicTextControl&) = default;
 
     // Makes a hidden label of its own as the control of that id in parent
     // (which owns it) and attaches to it, for windows that need a text at

@@ -46,6 +46,10 @@ public:
     void SetOwnCardsPoint(const CGraphicPoint& point) { m_ownCards = point; }
     void SetChipsPoint(const CGraphicPoint& point) { m_chips = point; }
     void SetOwnChipsPoint(const CGraphicPoint& point) { m_ownChips = point; }
+    void SetAvatarPoint(const CGraphicPoint& point) {
+        m_avatar.SetX(point.GetX());
+        m_avatar.SetY(point.GetY());
+    }
     void SetChipsAlign(int align) { m_chipsAlign = align; }
     void SetDealerButtonPoint(const CGraphicPoint& point) { m_dealerButton = point; }
     void SetInfoImagePoint(const CGraphicPoint& point) { m_infoImage = point; }

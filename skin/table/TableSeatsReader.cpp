@@ -27,7 +27,7 @@ constexpr std::array<CSeatPoint, 10> SeatPoints{{
     {"owncards", &CGraphicSeat::SetOwnCardsPoint, nullptr},
     {"chips", &CGraphicSeat::SetChipsPoint, &CGraphicSeat::SetChipsAlign},
     {"ownchips", &CGraphicSeat::SetOwnChipsPoint, nullptr},
-    {"avatar", nullptr, nullptr},
+    {"avatar", &CGraphicSeat::SetAvatarPoint, nullptr},
     {"dealerbutton", &CGraphicSeat::SetDealerButtonPoint, nullptr},
     {"infoimg", &CGraphicSeat::SetInfoImagePoint, nullptr},
     {"owninfoimg", &CGraphicSeat::SetOwnInfoImagePoint, nullptr},
@@ -35,13 +35,7 @@ constexpr std::array<CSeatPoint, 10> SeatPoints{{
 }};
 
 void ReadSeatPoint(Node element, const CSeatPoint& entry, CGraphicSeat& seat) {
-    const CGraphicPoint point = CSkinResources::ReadPoint(element);
-    if (entry.point) {
-        (seat.*entry.point)(point);
-    } else {
-        seat.GetAvatar().SetX(point.GetX());
-        seat.GetAvatar().SetY(point.GetY());
-    }
+    (seat.*entry.point)(CSkinResources::ReadPoint(element));
     if (entry.align && CSkinResources::HasAttribute(element, "align"))
         (seat.*entry.align)(ParseHAlign(CSkinResources::GetAttribute(element, "align")));
 }

@@ -11,13 +11,6 @@
 
 namespace {
 
-const std::string Common = R"(
-  <resources path="">
-    <resource type="img" path="img"/><resource type="icon" path="icons"/>
-    <resource type="sound" path="snd"/><resource type="text" path="txt"/>
-  </resources>
-  <sounds><actions/></sounds>)";
-
 // A skin whose image folder is skin1 and icon folder skin1i.
 std::string Skin(const std::string& screens) {
     return R"(<skins><skin name="blue"><resource type="img" path="skin1\"/>
@@ -28,7 +21,7 @@ std::string Skin(const std::string& screens) {
 class ScreenReaders : public ::testing::Test {
 protected:
     void Load(const std::string& body) {
-        m_folder.Write("Resources.xml", "<skinfile>" + Common + body + "</skinfile>");
+        m_folder.Write("Resources.xml", "<skinfile>" + MinimalResources + body + "</skinfile>");
         m_skin.Load(m_folder.Path());
     }
     std::string Put(const std::string& path, const std::string& bytes) {

@@ -27,6 +27,15 @@ inline std::string ReadError(const std::string& file, const std::string& detail)
            "Check that the file exists and has correct format.";
 }
 
+// What a skin file needs to load: the common folders img/, icons/, snd/ and
+// txt/, and empty sound lists.
+inline const std::string MinimalResources = R"(
+  <resources path="">
+    <resource type="img" path="img"/><resource type="icon" path="icons"/>
+    <resource type="sound" path="snd"/><resource type="text" path="txt"/>
+  </resources>
+  <sounds><actions/></sounds>)";
+
 // A skin folder made for one test and removed after it.
 class CSkinFolder {
 public:

@@ -16,10 +16,10 @@ using namespace ControlsTest;
 
 namespace {
 
-using BackgroundTest = ControlsTest::ControlsTest;
-using LoadTest = ControlsTest::ControlsTest;
+using ControlsBackgroundTest = ControlsTest::ControlsTest;
+using LoadControlTest = ControlsTest::ControlsTest;
 
-TEST_F(BackgroundTest, FitWindowGivesTheClientAreaThePictureSizeAroundItsCentre) {
+TEST_F(ControlsBackgroundTest, FitWindowGivesTheClientAreaThePictureSizeAroundItsCentre) {
     Platform::CWindow dialog;
     dialog.setGeometry(100, 100, 310, 200); // 10 pixels narrower than the picture
     background.FitWindow(dialog);
@@ -28,7 +28,7 @@ TEST_F(BackgroundTest, FitWindowGivesTheClientAreaThePictureSizeAroundItsCentre)
     EXPECT_EQ(dialog.geometry(), QRect(95, 100, 320, 200));
 }
 
-TEST_F(BackgroundTest, DrawBackgroundCopiesThePieceUnderTheControl) {
+TEST_F(ControlsBackgroundTest, DrawBackgroundCopiesThePieceUnderTheControl) {
     QImage surface = Platform::CreateSurface(30, 20);
     {
         QPainter painter(&surface);
@@ -42,7 +42,7 @@ TEST_F(BackgroundTest, DrawBackgroundCopiesThePieceUnderTheControl) {
 }
 
 // Every kind, over nodes that lack what it needs.
-TEST_F(LoadTest, AFailedLoadIsFalseAndLeavesTheControlHidden) {
+TEST_F(LoadControlTest, AFailedLoadIsFalseAndLeavesTheControlHidden) {
     WriteStrip("ok.png", 4);
     WritePaletteStrip("palette.png");
     Controls::CButtonControl button;

@@ -4,6 +4,7 @@
 #include "skin/controls/tests/ControlsFixture.h"
 
 #include <QTest>
+#include <limits>
 
 using namespace ControlsTest;
 using Controls::CButtonControl;
@@ -12,7 +13,7 @@ namespace {
 
 constexpr int ButtonId = 1001;
 
-class ButtonTest : public ControlsTest::ControlsTest {
+class ButtonControlTest : public ControlsTest::ControlsTest {
 protected:
     // A button at (x, y) from a strip of rows frames, with the extra elements.
     void LoadButton(int rows, const std::string& extra = "", int x = 20, int y = 30) {
@@ -31,7 +32,7 @@ protected:
 
 const char* const Opaque = R"(<params disabled-transparent="false"/>)";
 
-TEST_F(ButtonTest, EachStateDrawsItsFrameRowOverTheBackground) {
+TEST_F(ButtonControlTest, EachStateDrawsItsFrameRowOverTheBackground) {
     struct Case {
         const char* name;
         int rows;
@@ -61,7 +62,7 @@ TEST_F(ButtonTest, EachStateDrawsItsFrameRowOverTheBackground) {
     }
 }
 
-TEST_F(ButtonTest, HoverShowsRowOneWithTheHandAndLeavingEndsIt) {
+TEST_F(ButtonControlTest, HoverShowsRowOneWithTheHandAndLeavingEndsIt) {
     LoadButton(3);
     MoveMouse(button, Centre());
     EXPECT_TRUE(button.IsHovered());
@@ -75,7 +76,7 @@ TEST_F(ButtonTest, HoverShowsRowOneWithTheHandAndLeavingEndsIt) {
     EXPECT_TRUE(Near(FramePixel(), RowColors[0]));
 }
 
-TEST_F(ButtonTest, PressedShowsRowTwoAndMovesTheCaptionOnePixel) {
+TEST_F(ButtonControlTest, PressedShowsRowTwoAndMovesTheCaptionOnePixel) {
     // Rows 0 and 2 of the same colour, so that only the caption differs.
     QImage strip(FrameWidth, FrameHeight * 3, QImage::Format_RGB32);
     strip.fill(QColor(230, 230, 230));
@@ -94,7 +95,7 @@ TEST_F(ButtonTest, PressedShowsRowTwoAndMovesTheCaptionOnePixel) {
     EXPECT_EQ(DarkPixels(Capture(), area), released);
 }
 
-TEST_F(ButtonTest, ClickSpaceAndEnterTellTheWindow) {
+TEST_F(ButtonControlTest, ClickSpaceAndEnterTellTheWindow) {
     LoadButton(3);
     QTest::mouseClick(&button, Qt::LeftButton, {}, Centre());
     button.setFocus();
@@ -107,7 +108,7 @@ TEST_F(ButtonTest, ClickSpaceAndEnterTellTheWindow) {
     }
 }
 
-TEST_F(ButtonTest, AShapedButtonTakesTheOutlineOfItsNormalFrame) {
+TEST_F(ButtonControlTest, AShapedButtonTakesTheOutlineOfItsNormalFrame) {
     QImage strip(FrameWidth, FrameHeight * 3, QImage::Format_ARGB32);
     strip.fill(Qt::transparent);
     for (int y = 5; y < 15; ++y)
@@ -120,7 +121,7 @@ TEST_F(ButtonTest, AShapedButtonTakesTheOutlineOfItsNormalFrame) {
     EXPECT_EQ(button.mask().boundingRect(), QRect(10, 5, 20, 10));
 }
 
-TEST_F(ButtonTest, DisabledTransparentDecidesTheRowsOfTheStrip) {
+TEST_F(ButtonControlTest, DisabledTransparentDecidesTheRowsOfTheStrip) {
     struct Case {
         const char* params;
         bool transparent;
@@ -145,7 +146,7 @@ TEST_F(ButtonTest, DisabledTransparentDecidesTheRowsOfTheStrip) {
     }
 }
 
-TEST_F(ButtonTest, TheWindowTakesTheNaturalSizeAlignedInTheBox) {
+TEST_F(ButtonControlTest, TheWindowTakesTheNaturalSizeAlignedInTheBox) {
     const char* const aligns[] = {"left", "center", "right"};
     const char* const valigns[] = {"top", "middle", "bottom"};
     const int xs[] = {100, 110, 120};
@@ -165,7 +166,7 @@ TEST_F(ButtonTest, TheWindowTakesTheNaturalSizeAlignedInTheBox) {
         }
 }
 
-TEST_F(ButtonTest, AButtonWiderThanItsBoxOverhangsBothSidesWhenCentred) {
+TEST_F(ButtonControlTest, AButtonWiderThanItsBoxOverhangsBothSidesWhenCentred) {
     QImage strip(90, FrameHeight * 3, QImage::Format_RGB32);
     strip.fill(Qt::gray);
     WriteImage("wide.png", strip);
@@ -174,6 +175,24 @@ TEST_F(ButtonTest, AButtonWiderThanItsBoxOverhangsBothSidesWhenCentred) {
     ASSERT_TRUE(button.Create(&window, ButtonId, &background));
     ASSERT_TRUE(TryLoadControl(provider, "/btn", button));
     EXPECT_EQ(button.geometry(), QRect(85, 50, 90, 20));
+}
+
+} // namespace
+
+namespace {
+
+// Skin files may hold any 32-bit box; the sanitizer build fails on overflow.
+TEST_F(ButtonControlTest, BoxesAtTheEndsOfTheIntegerRangeArePlacedWithoutOverflow) {
+    LoadButton(3);
+    constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int Min = std::numeric_limits<int>::min();
+    for (const Controls::CPosition& box : {Controls::CPosition(Max, Max, Min, Min, 2, 2),
+                                           Controls::CPosition(Min, Min, Max, Max, 1, 1),
+                                           Controls::CPosition(Max, Min, Max, Min, 2, 1)}) {
+        button.SetPosition(box);
+        EXPECT_EQ(button.size(), QSize(FrameWidth, FrameHeight));
+        EXPECT_EQ(button.GetBox().x, box.x);
+    }
 }
 
 } // namespace

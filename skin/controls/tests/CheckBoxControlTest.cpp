@@ -12,7 +12,7 @@ namespace {
 
 constexpr int BoxId = 1101;
 
-class CheckBoxTest : public ControlsTest::ControlsTest {
+class CheckBoxControlTest : public ControlsTest::ControlsTest {
 protected:
     void LoadBox(const std::string& file) {
         LoadRes(ControlNode("chk", file, 20, 40, 200, 30));
@@ -23,7 +23,7 @@ protected:
     CCheckBoxControl box;
 };
 
-TEST_F(CheckBoxTest, AClickTogglesAndRepaintsWithRowOneAtOnce) {
+TEST_F(CheckBoxControlTest, AClickTogglesAndRepaintsWithRowOneAtOnce) {
     LoadBox(WriteStrip("chk.png", 2));
     ASSERT_TRUE(TryLoadControl(provider, "/chk", box));
     QCoreApplication::processEvents();
@@ -44,7 +44,7 @@ TEST_F(CheckBoxTest, AClickTogglesAndRepaintsWithRowOneAtOnce) {
     EXPECT_TRUE(Near(FramePixel(), RowColors[0]));
 }
 
-TEST_F(CheckBoxTest, ItsSizeIsTheFrameTwoPixelsAndTheCaption) {
+TEST_F(CheckBoxControlTest, ItsSizeIsTheFrameTwoPixelsAndTheCaption) {
     LoadBox(WriteStrip("chk.png", 2));
     ASSERT_TRUE(TryLoadControl(provider, "/chk", box));
     EXPECT_EQ(box.size(), QSize(FrameWidth + 2, FrameHeight));
@@ -55,7 +55,7 @@ TEST_F(CheckBoxTest, ItsSizeIsTheFrameTwoPixelsAndTheCaption) {
 
 // The login window sets the caption of an optional box whether it loaded or
 // not.
-TEST_F(CheckBoxTest, ABoxWhoseFramesFailedHasNoSizeAndPaintsNoFrame) {
+TEST_F(CheckBoxControlTest, ABoxWhoseFramesFailedHasNoSizeAndPaintsNoFrame) {
     LoadBox(WritePaletteStrip("palette.png"));
     EXPECT_FALSE(TryLoadControl(provider, "/chk", box));
     EXPECT_FALSE(box.isVisible());

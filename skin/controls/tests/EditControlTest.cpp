@@ -12,7 +12,7 @@ namespace {
 
 constexpr int EditId = 1301;
 
-class EditTest : public ControlsTest::ControlsTest {
+class EditControlTest : public ControlsTest::ControlsTest {
 protected:
     void LoadEdit(bool plain) {
         LoadRes(ControlNode("edt", WriteStrip("edt.png", 3), 20, 30, 40, 20,
@@ -27,7 +27,7 @@ protected:
     CEditControl edit;
 };
 
-TEST_F(EditTest, FocusShowsRowOneAndReadOnlyRowTwoEvenWithFocus) {
+TEST_F(EditControlTest, FocusShowsRowOneAndReadOnlyRowTwoEvenWithFocus) {
     LoadEdit(true);
     EXPECT_TRUE(Near(FramePixel(), RowColors[0]));
     edit.setFocus();
@@ -37,7 +37,7 @@ TEST_F(EditTest, FocusShowsRowOneAndReadOnlyRowTwoEvenWithFocus) {
     EXPECT_TRUE(Near(FramePixel(), RowColors[2]));
 }
 
-TEST_F(EditTest, TypingRepaintsTheFrameAndTheWindowHearsNothing) {
+TEST_F(EditControlTest, TypingRepaintsTheFrameAndTheWindowHearsNothing) {
     LoadEdit(true);
     edit.setFocus();
     QCoreApplication::processEvents();
@@ -52,7 +52,7 @@ TEST_F(EditTest, TypingRepaintsTheFrameAndTheWindowHearsNothing) {
     EXPECT_FALSE(DarkPixels(Capture(), edit.geometry()).isEmpty());
 }
 
-TEST_F(EditTest, AnEditIsAPasswordFieldUnlessPlain) {
+TEST_F(EditControlTest, AnEditIsAPasswordFieldUnlessPlain) {
     LoadEdit(false);
     EXPECT_EQ(edit.echoMode(), QLineEdit::Password);
     edit.SetText("secret");

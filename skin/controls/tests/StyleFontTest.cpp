@@ -17,7 +17,7 @@ Res::CResStyle Style(int size, const char* weight = "normal", const char* style 
     return record;
 }
 
-TEST(StyleFont, TheHeightIsTheSizeTimesFourThirdsTruncated) {
+TEST(StyleFontTest, TheHeightIsTheSizeTimesFourThirdsTruncated) {
     const struct {
         int size;
         int pixels;
@@ -31,7 +31,7 @@ TEST(StyleFont, TheHeightIsTheSizeTimesFourThirdsTruncated) {
     EXPECT_EQ(CreateStyleFont(Style(2147483647)).pixelSize(), 4096);
 }
 
-TEST(StyleFont, WeightAndStyleFollowTheirTexts) {
+TEST(StyleFontTest, WeightAndStyleFollowTheirTexts) {
     const struct {
         const char* weight;
         const char* style;
@@ -51,13 +51,13 @@ TEST(StyleFont, WeightAndStyleFollowTheirTexts) {
     }
 }
 
-TEST(StyleFont, TheFaceKeepsItsFirst31Characters) {
+TEST(StyleFontTest, TheFaceKeepsItsFirst31Characters) {
     Res::CResStyle style = Style(10);
     style.fontName = std::string(31, 'a') + "bcd";
     EXPECT_EQ(CreateStyleFont(style).family().toStdString(), std::string(31, 'a'));
 }
 
-TEST(StyleFont, TheSlotTakesFontAndColour) {
+TEST(StyleFontTest, TheSlotTakesFontAndColour) {
     Res::CResStyle style = Style(12, "bold");
     style.color = 0x00563412;
     Controls::CFontSlot slot;

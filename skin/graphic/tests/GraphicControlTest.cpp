@@ -3,12 +3,15 @@
 // place and enable.
 #include "GraphicFixture.h"
 #include "platform/ui/WindowCore.h"
+#include "skin/PainterContext.h"
 #include "skin/graphic/GraphicButtonControl.h"
 #include "skin/graphic/GraphicTextControl.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace GraphicTest;
 
@@ -46,7 +49,10 @@ struct ButtonFixture : testing::Test {
         if (focused)
             pictures.Fill(button.Image(ControlImage::Focused), 100, 30, Blue);
     }
+    // Through a neighbouring point: a move to where the pointer already is
+    // (left there by another test) is not delivered.
     void MoveMouse(QPoint to) {
+        QTest::mouseMove(owner.windowHandle(), to + QPoint(1, 1));
         QTest::mouseMove(owner.windowHandle(), to);
         QCoreApplication::processEvents();
     }
@@ -65,6 +71,23 @@ TEST(GraphicControlDescription, StartsCentredWithNoOwnerOffsetsOrTag) {
     EXPECT_EQ(control.GetTag(), 0);
     EXPECT_EQ(&control.Image(ControlImage::Normal), static_cast<CGraphicImage*>(&control));
     EXPECT_FALSE(control.Image(ControlImage::Selected).IsLoaded());
+}
+
+TEST(GraphicControlOwner, TheRectangleFormsAskForTheirPieceOfBackground) {
+    OwnerWindow owner;
+    QImage surface(40, 40, QImage::Format_ARGB32_Premultiplied);
+    surface.fill(Qt::transparent);
+    QPainter painter(&surface);
+    Controls::CPainterContext dc(painter);
+    owner.PaintBackgroundRect(QRect(5, 6, 10, 4), dc);
+    owner.PaintBackgroundTo(QPoint(100, 50), QRect(20, 20, 8, 8), dc);
+    painter.end();
+    ASSERT_EQ(owner.pieces.size(), 2u);
+    EXPECT_EQ(owner.pieces[0].src, QPoint(5, 6));
+    EXPECT_EQ(owner.pieces[0].size, QSize(10, 4));
+    EXPECT_TRUE(SameColor(surface.pixelColor(5, 6), Pattern(5, 6)));
+    EXPECT_EQ(owner.pieces[1].src, QPoint(100, 50));
+    EXPECT_TRUE(SameColor(surface.pixelColor(21, 22), Pattern(101, 52)));
 }
 
 TEST_F(ButtonFixture, AZeroWidthAndHeightTakeTheItemsSize) {
@@ -163,6 +186,21 @@ TEST_F(ButtonFixture, HoveringShowsTheHotImageAndTheHandUntilTheMouseLeaves) {
     EXPECT_FALSE(button.IsHovering());
     EXPECT_TRUE(SameColor(Face(), Grey));
     EXPECT_FALSE(item->testAttribute(Qt::WA_SetCursor));
+}
+
+TEST_F(ButtonFixture, AnItemsOwnCursorComesBackAfterTheHandAndWhenTheControlGoes) {
+    item->setCursor(Qt::IBeamCursor);
+    auto control = std::make_unique<CGraphicButtonControl>();
+    control->SetHandCursor(true);
+    ASSERT_TRUE(control->SubclassWindow(item));
+    owner.ShowExposed();
+    MoveMouse(item->geometry().center());
+    EXPECT_EQ(item->cursor().shape(), Qt::PointingHandCursor);
+    MoveMouse(QPoint(300, 200));
+    EXPECT_EQ(item->cursor().shape(), Qt::IBeamCursor);
+    MoveMouse(item->geometry().center());
+    control.reset();
+    EXPECT_EQ(item->cursor().shape(), Qt::IBeamCursor);
 }
 
 TEST_F(ButtonFixture, WithoutHoverTrackingNeitherTheHotImageNorTheHandShow) {

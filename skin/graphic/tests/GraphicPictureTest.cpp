@@ -62,21 +62,21 @@ TEST(GraphicPicture, OneControlOfEachKindOverTheOwnersBackground) {
     title.SetText("Graphic controls");
     ASSERT_TRUE(title.SubclassWindow(new QLabel(&owner)));
 
-    struct ButtonSpec {
+    struct ButtonLook {
         CGraphicButtonControl* button;
         int x;
         const char* text;
         bool enabled;
     };
     CGraphicButtonControl deal, fold;
-    for (const ButtonSpec& spec :
-         {ButtonSpec{&deal, 20, "Deal", true}, ButtonSpec{&fold, 140, "Fold", false}}) {
-        Place(*spec.button, owner, {spec.x, 50, 100, 30});
-        spec.button->Load(pictures.Write("face", Face(100, 30, QColor(30, 110, 50))), true);
-        spec.button->CreateFont("DejaVu Sans", 10, "bold", "", Qt::white);
-        spec.button->SetText(spec.text);
-        ASSERT_TRUE(spec.button->SubclassWindow(new QPushButton(&owner)));
-        spec.button->EnableControl(spec.enabled);
+    for (const ButtonLook& look :
+         {ButtonLook{&deal, 20, "Deal", true}, ButtonLook{&fold, 140, "Fold", false}}) {
+        Place(*look.button, owner, {look.x, 50, 100, 30});
+        look.button->Load(pictures.Write("face", Face(100, 30, QColor(30, 110, 50))), true);
+        look.button->CreateFont("DejaVu Sans", 10, "bold", "", Qt::white);
+        look.button->SetText(look.text);
+        ASSERT_TRUE(look.button->SubclassWindow(new QPushButton(&owner)));
+        look.button->EnableControl(look.enabled);
     }
 
     CGraphicCheckboxControl check;

@@ -38,7 +38,10 @@ struct SliderTest : testing::Test {
         ASSERT_TRUE(slider.SubclassWindow(item));
         owner.ShowExposed();
     }
+    // Through a neighbouring point: a move to where the pointer already is
+    // (left there by another test) is not delivered.
     void MoveMouse(QPoint to) {
+        QTest::mouseMove(owner.windowHandle(), item->mapTo(&owner, to + QPoint(1, 1)));
         QTest::mouseMove(owner.windowHandle(), item->mapTo(&owner, to));
         QCoreApplication::processEvents();
     }
@@ -236,6 +239,18 @@ TEST(GraphicStatusBar, FourPartsFromTheCaptionsWidthsAndTwoIconsEach) {
     EXPECT_EQ(bar.PartEdges(), (std::array<int, 4>{112, 290, 422, 600}));
     EXPECT_EQ(bar.Part(2).geometry(), QRect(290, 0, 132, 24));
     EXPECT_EQ(item->geometry(), QRect(0, 276, 600, 24));
+}
+
+TEST(GraphicStatusBar, CallsBeforeTheItemIsAttachedDoNothing) {
+    CGraphicStatusBarControl bar;
+    bar.SetState1(1);
+    bar.SetText2("Connecting");
+    bar.UpdateParts();
+    EXPECT_EQ(bar.PartEdges(), (std::array<int, 4>{}));
+    CGraphicListViewControl list;
+    list.SetSortable(true);
+    list.OnColumnClick(0);
+    EXPECT_EQ(list.GetSortColumn(), -1);
 }
 
 TEST(GraphicStatusBar, StatesShowTheirIconsAndTextsTheirToolTips) {

@@ -56,6 +56,8 @@ TEST_F(TableScreen, NeedsACurrentSkin) {
     CSkinResources empty;
     EXPECT_EQ(Outcome([&] { empty.ReadTableScreen(nullptr, 2); }),
               ReadError(empty.GetSkinFile(), ""));
+    m_skin.Remove("");
+    EXPECT_EQ(m_skin.Read(2), m_skin.Error("Node <tablescreen> not found."));
 }
 
 TEST_F(TableScreen, WithoutAnIconThereAreNoIcons) {

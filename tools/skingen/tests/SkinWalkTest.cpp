@@ -1,0 +1,398 @@
+// The walk: every lookup the windows make in the default skin, transcribed
+// from what each window reads, run through the skin readers that exist; and
+// entries removed from a copy, one at a time, give the reader's error
+// naming the file and the entry.
+#include "platform/ui/Window.h"
+#include "skin/SkinResources.h"
+#include "skin/controls/ButtonControl.h"
+#include "skin/controls/ControlsBackground.h"
+#include "skin/controls/TryLoadControl.h"
+#include "skin/res/ResException.h"
+#include "skin/res/ResProvider.h"
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+const std::string Skin = std::string(SKIN_SOURCE_DIR) + "/";
+
+std::string Outcome(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (const CComError& error) {
+        return "COM " + error.ErrorMessage();
+    }
+    return "nothing";
+}
+
+std::string ReadError(const std::string& file, const std::string& detail) {
+    return "Error reading " + file + ".\n" + detail +
+           "\nCheck that the file exists and has correct format.";
+}
+
+class LoadedSkin : public testing::Test {
+protected:
+    using Node = CSkinResources::Node;
+    void SetUp() override {
+        ASSERT_EQ(Outcome([&] { skin.Load(Skin); }), "nothing");
+    }
+    CSkinResources skin;
+};
+
+TEST_F(LoadedSkin, SoundsTextListsIconsAndTheOption) {
+    std::set<int> ids;
+    for (const auto& [id, file] : skin.GetSounds()) {
+        ids.insert(id);
+        EXPECT_TRUE(fs::is_regular_file(CSkinResources::FilePath(file))) << id << " " << file;
+    }
+    EXPECT_EQ(ids, (std::set<int>{1,  2,  3,  4,  5,  6,  7,  9,  10, 11, 12,
+                                  13, 14, 15, 16, 17, 18, 19, 20, 22, 23}));
+    std::string main;
+    const auto states = skin.LoadTextList(CSkinResources::TextStates, main);
+    const auto countries = skin.LoadTextList(CSkinResources::TextCountries, main);
+    EXPECT_EQ(main, "United States");
+    EXPECT_NE(std::find(countries.begin(), countries.end(), "United States"), countries.end());
+    EXPECT_NE(std::find(states.begin(), states.end(), "New York"), states.end());
+    for (int kind : {CSkinResources::IconClient, CSkinResources::IconLoader})
+        for (bool small : {true, false})
+            EXPECT_FALSE(skin.LoadSkinIcon(kind, small).isNull()) << kind << small;
+    EXPECT_EQ(skin.ReadSkinOption("appearance", "HandOverButtons"), "true");
+}
+
+// Every screen and control element the windows bind, with the folders the
+// control reader builds: each named picture is there.
+TEST_F(LoadedSkin, EveryScreenHasTheControlsItsWindowReads) {
+    struct ScreenLookups {
+        const char* screen;
+        bool inSkin;
+        std::vector<std::string> controls;
+    };
+    std::vector<ScreenLookups> screens{
+        {"lobbyscreen",
+         true,
+         {"chkhidefull", "chkshowreg", "lsttables", "lstdetails", "lbltablename", "lbltableinfo",
+          "lbltables", "lblcaptables", "lblonline", "lblcaponline", "lblseated", "lblcapseated",
+          "lblcaptime", "lbltime", "statusbar"}},
+        {"cashierscreen",
+         true,
+         {"lblcapinfo", "lblcapuserid", "lbluserid", "lblcapname", "lblname", "lblcapcity",
+          "lblcity", "lblcapemail", "lblemail", "lblcapstatus", "lblcapreal", "lblreal",
+          "lblcapplay", "lblplay", "lblplaymoneynote"}},
+        {"tournamentlobbyscreen",
+         true,
+         {"lsttables", "lstdetails", "lstresults", "lblinfo", "lblcapresults", "lblresultstitle",
+          "lbltables", "lblcaptables", "lblonline", "lblcaponline", "lblseated", "lblcapseated",
+          "lbltime", "lblcaptime"}},
+        {"tablescreen", true, {"btnleave",       "btngoto",     "btnback",         "chatscroll",
+                               "chatwindow",     "chatedit",    "cashlabel",       "cashslider",
+                               "btnaction1",     "btnaction2",  "btnaction3",      "btnaction4",
+                               "chksitout",      "chkante",     "chkblind",        "chkmuck",
+                               "chkcheckfold",   "chkfold",     "chkcheckcallany", "chkcheckcall",
+                               "chkbetraiseany", "chkbetraise", "lblcurhand",      "lblprevhand"}},
+        {"aboutscreen", false, {"btnleave", "infowindow", "lblversion"}},
+        {"tourskinmsgbox", false, {"lblmsg", "btnok"}},
+    };
+    const std::pair<char, int> views[] = {{'a', 7}, {'r', 8}, {'s', 8},
+                                          {'u', 9}, {'c', 7}, {'n', 2}};
+    for (const auto& [letter, count] : views)
+        for (int i = 1; i <= count; ++i)
+            for (const char* prefix : {"lblcap", "lblinfo"})
+                screens[2].controls.push_back(prefix + std::to_string(i) + letter);
+    for (const auto& lookups : screens) {
+        const auto screen =
+            skin.FindChild(lookups.inSkin ? skin.GetCurrentSkin() : skin.GetRoot(), lookups.screen);
+        std::string folder =
+            skin.GetFolders().image + (lookups.inSkin ? skin.GetSkinFolders().image : "");
+        folder +=
+            std::string(skin.FindChildByAttribute(screen, "resource", "type", "img", "", "", true)
+                            .attribute("path")
+                            .value()) +
+            "/";
+        EXPECT_TRUE(fs::is_regular_file(
+            CSkinResources::FilePath(folder + CSkinResources::GetAttribute(screen, "img"))))
+            << lookups.screen;
+        const auto controls = skin.FindChild(screen, "controls");
+        for (const auto& name : lookups.controls) {
+            const auto control = skin.FindChild(controls, name);
+            for (const char* font : {"fontname", "fontsize", "fontweight", "fontstyle"})
+                EXPECT_TRUE(CSkinResources::HasAttribute(control, font) ||
+                            CSkinResources::HasAttribute(controls, font))
+                    << lookups.screen << "/" << name << " " << font;
+            for (const char* image :
+                 {"img", "imgdisabled", "imghot", "imgfocused", "imgselected"}) {
+                if (CSkinResources::HasAttribute(control, image)) {
+                    EXPECT_TRUE(fs::is_regular_file(CSkinResources::FilePath(
+                        folder + CSkinResources::GetAttribute(control, image))))
+                        << lookups.screen << "/" << name << " " << image;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(LoadedSkin, TheTableScreenHasEveryLayoutAvatarAndPiece) {
+    const auto table = skin.FindChild(skin.GetCurrentSkin(), "tablescreen");
+    for (const char* name : {"table", "widow", "dealerbutton", "congratulation", "log", "stakes",
+                             "potlabel", "potvalue", "betlabel", "betvalue", "sidepotvalue",
+                             "cards", "chips", "seats", "players", "avatars"})
+        EXPECT_EQ(Outcome([&] { skin.FindChild(table, name); }), "nothing") << name;
+    const auto seats = skin.FindChild(table, "seats");
+    const auto avatars = skin.FindChild(table, "avatars");
+    for (int count = 2; count <= 10; ++count) {
+        const auto config = skin.FindChildByAttribute(seats, "config", "numseats",
+                                                      std::to_string(count), "", "", true);
+        for (int idx = 1; idx <= count; ++idx) {
+            const auto seat =
+                skin.FindChildByAttribute(config, "seat", "idx", std::to_string(idx), "", "", true);
+            for (const char* piece :
+                 {"cards", "showncards", "owncards", "chips", "ownchips", "avatar", "dealerbutton",
+                  "infoimg", "owninfoimg", "turnmark"})
+                EXPECT_EQ(Outcome([&] { CSkinResources::ReadPoint(skin.FindChild(seat, piece)); }),
+                          "nothing")
+                    << count << "/" << idx << "/" << piece;
+        }
+        for (const char* gender : {"M", "F"})
+            for (int number = 1; number <= 8; ++number) {
+                const auto avatar = skin.FindChildByAttribute(
+                    avatars, "avatar", "num", std::to_string(number), "gender", gender, true);
+                const auto size = skin.FindChildByAttribute(avatar, "seats", "n",
+                                                            std::to_string(count), "", "", true);
+                for (int index = 0; index < count; ++index)
+                    skin.FindChildByAttribute(size, "img", "n", std::to_string(index), "", "",
+                                              true);
+            }
+    }
+    const auto players = skin.FindChild(table, "players");
+    for (const char* name :
+         {"active", "folded", "own_active", "own_folded", "turn_mark", "loadbar_bg", "loadbar",
+          "own_loadbar_bg", "own_loadbar", "loadbar_disconnected", "nicktext", "moneytext",
+          "ownmoneytext", "actiontext"})
+        EXPECT_EQ(Outcome([&] { skin.FindChild(players, name); }), "nothing") << name;
+    const auto pots = skin.FindChild(skin.FindChild(table, "chips"), "pots");
+    EXPECT_EQ(CSkinResources::GetIntAttribute(pots, "count"), 10);
+    EXPECT_NE(CSkinResources::GetIntAttribute(skin.FindChild(table, "cards"), "markcombination"),
+              0);
+}
+
+TEST_F(LoadedSkin, TheChoicesTheWindowsRelyOn) {
+    auto control = [&](Node parent, const char* screen, const char* name) {
+        return skin.FindChild(skin.FindChild(skin.FindChild(parent, screen), "controls"), name);
+    };
+    // The cashier fills its note's two places with the limit and the step.
+    const std::string note = CSkinResources::GetAttribute(
+        control(skin.GetCurrentSkin(), "cashierscreen", "lblplaymoneynote"), "text");
+    size_t places = 0;
+    for (size_t at = note.find("%s"); at != std::string::npos; at = note.find("%s", at + 2))
+        ++places;
+    EXPECT_EQ(places, 2u) << note;
+    EXPECT_EQ(note.find('%'), note.find("%s"));
+    // The about box's pane reads RTF; the chat pane has its three colours.
+    const auto info = control(skin.GetRoot(), "aboutscreen", "infowindow");
+    EXPECT_EQ(CSkinResources::GetAttribute(info, "text").rfind("{\\rtf1", 0), 0u);
+    const auto chat = control(skin.GetCurrentSkin(), "tablescreen", "chatwindow");
+    std::set<CSkinResources::ColorRef> colours;
+    for (const char* name : {"textcolor", "textcolor2", "textcolor3"})
+        colours.insert(CSkinResources::ParseColor(CSkinResources::GetAttribute(chat, name)));
+    EXPECT_EQ(colours.size(), 3u);
+}
+
+TEST(SkinWalk, EveryResXmlNodeTheWindowsLoad) {
+    Res::CResProvider provider;
+    provider.Initialize();
+    provider.Load(Skin + "res.xml");
+    const std::vector<std::string> withFiles{"/login/form/background",
+                                             "/login/form/btn_login",
+                                             "/login/form/btn_cancel",
+                                             "/login/form/edt_username",
+                                             "/login/form/edt_password",
+                                             "/login/form/chk_box",
+                                             "/mainlobby/form/background",
+                                             "/mainlobby/form/btn_goto",
+                                             "/mainlobby/form/btn_waitlist",
+                                             "/mainlobby/form/btn_cashier",
+                                             "/mainlobby/form/btn_login",
+                                             "/mainlobby/gtype_tabs/holdem",
+                                             "/mainlobby/gtype_tabs/omaha",
+                                             "/mainlobby/gtype_tabs/omaha_hl",
+                                             "/mainlobby/gtype_tabs/7stud",
+                                             "/mainlobby/gtype_tabs/stud_hl",
+                                             "/mainlobby/gtype_tabs/sit_n_go",
+                                             "/mainlobby/gtype_tabs/tournament",
+                                             "/mainlobby/mtype_tabs/play_money",
+                                             "/mainlobby/mtype_tabs/trip_chips",
+                                             "/mainlobby/mtype_tabs/all",
+                                             "/cashier/background",
+                                             "/cashier/btn_exit_cashier",
+                                             "/cashier/btn_reload_play_chips",
+                                             "/cashier/btn_buy_real_chips",
+                                             "/tournlobby/form/background",
+                                             "/tournlobby/form/btn_goto",
+                                             "/tournlobby/form/btn_register",
+                                             "/tournlobby/form/btn_unregister",
+                                             "/tournlobby/form/btn_takeseat",
+                                             "/tournlobby/form/btn_cashier",
+                                             "/tournlobby/form/btn_lobby",
+                                             "/tournlobby/form/img_caption_sitngo",
+                                             "/tournlobby/form/img_caption_tournament",
+                                             "/table/controls/cash_edit",
+                                             "/table/combination_hint/high",
+                                             "/table/combination_hint/low",
+                                             "/table/form/hint_sitdown"};
+    for (const auto& path : withFiles) {
+        const auto* node = provider.GetNode(path);
+        EXPECT_TRUE(fs::is_regular_file(provider.ResolvePath(node->Files().First().src))) << path;
+        EXPECT_EQ(node->Styles().First().fontName, "DejaVu Sans") << path;
+    }
+    for (const char* path :
+         {"/login/form/lbl_forgot", "/login/form/lbl_signup", "/table/controls/next_blind_title",
+          "/table/controls/next_blind", "/table/controls/level_time_title",
+          "/table/controls/level_time", "/table/controls/break_time_title",
+          "/table/controls/break_time", "/table/controls/game_type", "/table/controls/room_name",
+          "/table/controls/stakes"})
+        EXPECT_GT(provider.GetNode(path)->Positions().First().w, 0) << path;
+    // Tab 5 (10829) lists the scheduled tournaments, tab 6 (10830) the
+    // sit-and-go ones.
+    EXPECT_EQ(provider.GetNode("/mainlobby/gtype_tabs/tournament")->Texts().First().text,
+              "Tournaments");
+    EXPECT_EQ(provider.GetNode("/mainlobby/gtype_tabs/sit_n_go")->Texts().First().text, "Sit & Go");
+    auto* graphics = provider.GetNode("table/tablegraphics");
+    EXPECT_TRUE(fs::is_regular_file(
+        provider.ResolvePath(graphics->GetChild("cards")->Files().Find("second_set").src)));
+    auto* chips = graphics->GetChild("chips");
+    for (const char* file : {"chips", "chip_shadow"})
+        EXPECT_TRUE(fs::is_regular_file(provider.ResolvePath(chips->Files().Find(file).src)))
+            << file;
+    for (const char* key :
+         {"chip_v_spacing", "chip_h_spacing", "col_v_spacing", "shadow_v_spacing", "sum_v_spacing"})
+        EXPECT_GE(chips->Params().First().GetInt(key), 0) << key;
+}
+
+// A copy of the skin with one entry taken out.
+class DamagedSkin {
+public:
+    DamagedSkin(const char* document, const std::function<void(pugi::xml_document&)>& damage) {
+        fs::copy(Skin, Folder(), fs::copy_options::recursive);
+        pugi::xml_document xml;
+        xml.load_file((Folder() + document).c_str());
+        damage(xml);
+        xml.save_file((Folder() + document).c_str());
+    }
+    std::string Folder() const { return m_folder.path().toStdString() + "/"; }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+void Remove(pugi::xml_node node) {
+    node.parent().remove_child(node);
+}
+
+TEST(SkinWalk, EntriesTakenOutGiveTheReadersErrorNamingFileAndEntry) {
+    auto root = [](pugi::xml_document& xml) { return xml.document_element(); };
+    struct Case {
+        const char* what;
+        std::function<void(pugi::xml_document&)> damage;
+        std::function<void(CSkinResources&)> read;
+        std::string detail;
+    };
+    const std::vector<Case> cases{
+        {"action sounds",
+         [&](auto& xml) { Remove(root(xml).child("sounds").child("actions")); },
+         {},
+         "Node <actions> not found."},
+        {"text lists", [&](auto& xml) { Remove(root(xml).child("texts")); },
+         [](CSkinResources& skin) {
+             std::string main;
+             skin.LoadTextList(CSkinResources::TextCountries, main);
+         },
+         "Node <texts> not found."},
+        {"the option",
+         [&](auto& xml) { Remove(root(xml).child("options").child("appearance").child("option")); },
+         [](CSkinResources& skin) { skin.ReadSkinOption("appearance", "HandOverButtons"); },
+         "Node <option name=\"HandOverButtons\"> not found."},
+        {"a table control",
+         [&](auto& xml) {
+             Remove(root(xml)
+                        .child("skins")
+                        .child("skin")
+                        .child("tablescreen")
+                        .child("controls")
+                        .child("btnaction2"));
+         },
+         [](CSkinResources& skin) {
+             skin.FindChild(
+                 skin.FindChild(skin.FindChild(skin.GetCurrentSkin(), "tablescreen"), "controls"),
+                 "btnaction2");
+         },
+         "Node <btnaction2> not found."},
+        {"a seat layout",
+         [&](auto& xml) {
+             auto seats =
+                 root(xml).child("skins").child("skin").child("tablescreen").child("seats");
+             Remove(seats.find_child_by_attribute("config", "numseats", "6"));
+         },
+         [](CSkinResources& skin) {
+             skin.FindChildByAttribute(
+                 skin.FindChild(skin.FindChild(skin.GetCurrentSkin(), "tablescreen"), "seats"),
+                 "config", "numseats", "6", "", "", true);
+         },
+         "Node <config numseats=\"6\"> not found."},
+    };
+    for (const auto& c : cases) {
+        DamagedSkin copy("Resources.xml", c.damage);
+        CSkinResources skin;
+        const std::string file = copy.Folder() + "Resources.xml";
+        if (!c.read) {
+            EXPECT_EQ(Outcome([&] { skin.Load(copy.Folder()); }), ReadError(file, c.detail))
+                << c.what;
+            continue;
+        }
+        skin.Load(copy.Folder());
+        EXPECT_EQ(Outcome([&] { skin.Translated([&] { c.read(skin); }); }),
+                  ReadError(file, c.detail))
+            << c.what;
+    }
+}
+
+TEST(SkinWalk, AResXmlNodeTakenOutNamesThePathSearched) {
+    DamagedSkin copy("res.xml", [](pugi::xml_document& xml) {
+        Remove(xml.document_element()
+                   .find_child_by_attribute("res-set", "name", "login")
+                   .child("res-set")
+                   .find_child_by_attribute("res", "name", "btn_login"));
+    });
+    Res::CResProvider provider;
+    provider.Initialize();
+    provider.Load(copy.Folder() + "res.xml");
+    EXPECT_EQ(Outcome([&] { provider.GetNode("/login/form/btn_login"); }),
+              "Child node btn_login could not be found in /skin/login/form");
+    EXPECT_EQ(Outcome([&] { provider.GetNode("/login/form/btn_cancel"); }), "nothing");
+}
+
+TEST(SkinWalk, AButtonWhosePictureIsGoneStaysHiddenAndTheErrorNamesTheFile) {
+    DamagedSkin copy("res.xml", [](pugi::xml_document&) {});
+    fs::remove(copy.Folder() + "images/login/button.png");
+    Res::CResProvider provider;
+    provider.Initialize();
+    provider.Load(copy.Folder() + "res.xml");
+    Controls::CControlsBackground background;
+    Platform::CWindow window;
+    Controls::CButtonControl button;
+    button.Create(&window, 1, &background);
+    EXPECT_FALSE(TryLoadControl(provider, "/login/form/btn_login", button));
+    EXPECT_TRUE(button.isHidden());
+    const std::string error =
+        Outcome([&] { Controls::LoadControl(provider, "/login/form/btn_login", button); });
+    EXPECT_NE(error.find("images/login/button.png"), std::string::npos) << error;
+}
+
+} // namespace
