@@ -76,7 +76,8 @@ std::vector<CScriptStep> LoopedHand() {
     state.desk.pot = 2000;
     state.sidePots = {2000};
     state.desk.cards = {0, 21, 30};
-    script.push_back({state, {Event(3, NoSeat, 0), Event(2, NoSeat), Event(2, NoSeat), Event(2, NoSeat)}});
+    script.push_back(
+        {state, {Event(3, NoSeat, 0), Event(2, NoSeat), Event(2, NoSeat), Event(2, NoSeat)}});
     state.tableState = 2;
     state.desk.pot = 0;
     state.sidePots = {0};

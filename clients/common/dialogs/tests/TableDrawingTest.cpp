@@ -1,5 +1,6 @@
 #include "clients/common/dialogs/tests/GameStates.h"
 #include "clients/common/dialogs/tests/TableFixture.h"
+#include "skin/res/ResProvider.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -48,6 +49,7 @@ protected:
         m_table->ReceiveGameState(*Message(state), false, false);
     }
     CTableGraphics& Graphics() { return m_table->TableGraphics(); }
+    void SavePictures(const std::string& name);
     const QImage& Frame() {
         m_table->TableDrawing().Draw();
         return m_table->TableDrawing().Frame();
@@ -278,8 +280,9 @@ TEST_F(TableDrawing, ACopyBeforeTheFirstDrawComposesTheFrame) {
     EXPECT_EQ(At(target, {5, 5}), FixtureColor::Background.rgb());
 }
 
-TEST_F(TableDrawing, PicturesOfAHandForAPersonToLookAt) {
-    Make(10, 'H', 'P');
+// A hand of ten seats in the middle and at its showdown, saved as
+// <name>_mid_hand.png and <name>_showdown.png.
+void TableDrawing::SavePictures(const std::string& name) {
     Graphics().SetMarkCombination(true);
     auto hand = Playing(10);
     hand.clientIdx = 0;
@@ -289,16 +292,24 @@ TEST_F(TableDrawing, PicturesOfAHandForAPersonToLookAt) {
     hand.desk.pot = 2350;
     hand.sidePots = {2000, 350};
     for (int seat = 0; seat < 10; ++seat) {
-        hand.seats[static_cast<std::size_t>(seat)].cards = {-1, -1};
-        hand.seats[static_cast<std::size_t>(seat)].bet = seat % 3 == 0 ? 0 : 200 * seat + 85;
+        auto& s = hand.seats[static_cast<std::size_t>(seat)];
+        s.cards = {-1, -1};
+        s.bet = seat % 3 == 0 ? 0 : 200 * seat + 85;
+        Graphics().SetSeatNickText(seat, "Player " + std::to_string(seat + 1));
+        Graphics().SetSeatMoneyText(seat, "$" + std::to_string(40 + seat) + ".00");
     }
     hand.seats[0].cards = {48, 49};
     hand.seats[5].flags = 0;
     hand.seats[5].cards.clear();
     hand.seats[8] = Poker::CClientSeat();
+    Graphics().SetSeatNickText(8, "");
+    Graphics().SetSeatMoneyText(8, "");
+    Graphics().SetStakes(100, 200, 'P');
+    Graphics().SetPotValue(hand.desk.pot, 'P');
     Show(hand);
     m_table->SetClockLeft(12000);
-    Frame().save(PictureFolder() + "/table_view_mid_hand.png");
+    const QString folder = PictureFolder() + "/" + QString::fromStdString(name);
+    EXPECT_TRUE(Frame().save(folder + "_mid_hand.png"));
 
     auto showdown = hand;
     showdown.tableState = 2;
@@ -309,6 +320,24 @@ TEST_F(TableDrawing, PicturesOfAHandForAPersonToLookAt) {
     for (auto& seat : showdown.seats)
         seat.bet = 0;
     Show(showdown);
-    Frame().save(PictureFolder() + "/table_view_showdown.png");
-    SUCCEED();
+    EXPECT_TRUE(Frame().save(folder + "_showdown.png"));
+}
+
+TEST_F(TableDrawing, PicturesOfAHandOnTheFixtureSkin) {
+    Make(10, 'H', 'P');
+    SavePictures("table_view_fixture");
+}
+
+TEST_F(TableDrawing, PicturesOfAHandOnTheDefaultSkin) {
+    CSkinResources skin;
+    skin.Load(SKIN_SOURCE_DIR);
+    auto graphics = skin.ReadTableScreen(nullptr, 10);
+    Res::CResProvider provider;
+    provider.Initialize();
+    provider.Load(std::string(SKIN_SOURCE_DIR) + "res.xml");
+    CTableGraphics::LoadResTableGraphics(provider, "table/tablegraphics", *graphics);
+    m_table.reset();
+    m_table =
+        std::make_unique<CTestTable>(m_skin, FixtureTable(10, 'H', 'P'), 'H', std::move(graphics));
+    SavePictures("table_view_default_skin");
 }

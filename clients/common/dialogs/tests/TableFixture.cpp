@@ -171,11 +171,17 @@ Poker::CTableInfo FixtureTable(int seats, int gameLetter, int moneyLetter) {
 }
 
 CTestTable::CTestTable(CFixtureSkin& skin, const Poker::CTableInfo& table, int gameLetter)
-    : CAnimatorT<CTestTable>(table, gameLetter, 0), m_skin(skin),
-      m_graphics(std::make_unique<CTableGraphics>(this, table.seats)),
-      m_drawing(std::make_unique<CTableDrawing>(*m_graphics, *this)) {
-    m_skin.Fill(*m_graphics);
-    resize(CFixtureSkin::Width, CFixtureSkin::Height);
+    : CTestTable(skin, table, gameLetter, nullptr) {}
+
+CTestTable::CTestTable(CFixtureSkin& skin, const Poker::CTableInfo& table, int gameLetter,
+                       std::unique_ptr<CTableGraphics> graphics)
+    : CAnimatorT<CTestTable>(table, gameLetter, 0), m_skin(skin), m_graphics(std::move(graphics)) {
+    if (!m_graphics) {
+        m_graphics = std::make_unique<CTableGraphics>(this, table.seats);
+        m_skin.Fill(*m_graphics);
+    }
+    m_drawing = std::make_unique<CTableDrawing>(*m_graphics, *this);
+    resize(m_graphics->GetWidth(), m_graphics->GetHeight());
     Create();
 }
 

@@ -71,6 +71,10 @@ Poker::CTableInfo FixtureTable(int seats, int gameLetter = 'H', int moneyLetter 
 class CTestTable : public Platform::CWindow, public CAnimatorT<CTestTable> {
 public:
     CTestTable(CFixtureSkin& skin, const Poker::CTableInfo& table, int gameLetter = 'H');
+    // Over table graphics read elsewhere (a real skin); the fixture skin
+    // still plays the sounds.
+    CTestTable(CFixtureSkin& skin, const Poker::CTableInfo& table, int gameLetter,
+               std::unique_ptr<CTableGraphics> graphics);
     ~CTestTable() override;
 
     CTableGraphics& TableGraphics() { return *m_graphics; }
