@@ -106,6 +106,7 @@ private:
     bool IsDealer(const Poker::CClientGameState& state) const {
         return state.dealerIdx == static_cast<int>(NoIndex) || IsSeat(state, state.dealerIdx);
     }
+    void PlayQueue(bool animation, bool sound);
     void PlayEvents(bool animation, bool sound);
     void AnimateEvent(const Poker::CAnimationEvent& event, bool animation, bool sound);
     void AbortAnimation();

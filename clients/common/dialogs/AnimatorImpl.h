@@ -112,7 +112,21 @@ template <class W> bool CAnimatorT<W>::IsPlayable(const Poker::CAnimationEvent& 
 template <class W> void CAnimatorT<W>::ProcessQueue(bool animation, bool sound) {
     if (m_animating || m_inProcessQueue || m_queue.empty())
         return;
-    m_inProcessQueue = true;
+    // Cleared however the pass ends, so that a hook that throws cannot stop
+    // every later pass.
+    struct CPassGuard {
+        bool& flag;
+        explicit CPassGuard(bool& f) : flag(f) { flag = true; }
+        ~CPassGuard() { flag = false; }
+    };
+    {
+        const CPassGuard guard(m_inProcessQueue);
+        PlayQueue(animation, sound);
+    }
+    FinishPass();
+}
+
+template <class W> void CAnimatorT<W>::PlayQueue(bool animation, bool sound) {
     const std::uint32_t now = Platform::Clock().TickCount();
     if (m_queue.size() >= 2) {
         m_bettingRoundMark = ShownState()->roundN;
@@ -154,8 +168,6 @@ template <class W> void CAnimatorT<W>::ProcessQueue(bool animation, bool sound) 
         m_bettingRoundChanged = ShownState()->roundN != m_bettingRoundMark;
         Self().OnShownStateChanged();
     }
-    m_inProcessQueue = false;
-    FinishPass();
 }
 
 template <class W> void CAnimatorT<W>::PlayEvents(bool animation, bool sound) {

@@ -2,7 +2,6 @@
 #include "clients/common/dialogs/tests/TableFixture.h"
 #include "skin/res/ResProvider.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace GameStates;
@@ -20,11 +19,9 @@ QPoint Point(const CGraphicPoint& point) {
     return {point.GetX(), point.GetY()};
 }
 
-// The folder for the pictures a person looks at: PKR_PICTURES, or the
-// build's working folder.
+// The pictures a person looks at go to the build folder.
 QString PictureFolder() {
-    const QByteArray folder = qgetenv("PKR_PICTURES");
-    return folder.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(folder);
+    return QStringLiteral(TEST_OUTPUT_DIR);
 }
 
 } // namespace
