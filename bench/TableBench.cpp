@@ -170,6 +170,15 @@ void BM_TwentyFourTablesPlayingForTenSeconds(benchmark::State& run) {
         run.counters["cpu_s"] = cpu;
         run.counters["peak_rss_mb"] = PeakResidentMb();
         run.counters["steps"] = static_cast<double>(steps);
+        // That the tables really moved: full redraws and sprite rectangles.
+        double redraws = 0;
+        double rectangles = 0;
+        for (const auto& table : tables) {
+            redraws += table->m_fullRedraws;
+            rectangles += static_cast<double>(table->m_invalidated.size());
+        }
+        run.counters["full_redraws"] = redraws;
+        run.counters["sprite_rects"] = rectangles;
         tables.clear();
         Platform::SetClock(nullptr);
     }
