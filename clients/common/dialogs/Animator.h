@@ -15,6 +15,8 @@
 #include "skin/table/TableGraphics.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <vector>
 

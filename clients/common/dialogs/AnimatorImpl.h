@@ -2,6 +2,13 @@
 
 // The members of CAnimatorT; included by Animator.h only.
 
+// An amount less what left it, never below 0; the server's figures may lie
+// anywhere in the range, so the difference is taken in 64 bits.
+inline int ReducedAmount(int amount, int by) {
+    const long long left = static_cast<long long>(amount) - by;
+    return static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
+}
+
 template <class W>
 bool CAnimatorT<W>::ReceiveGameState(const Poker::CMessage& message, bool animation, bool sound) {
     const auto& incoming = message.Record<Poker::CClientGameState>("gameState");
@@ -339,8 +346,8 @@ template <class W> void CAnimatorT<W>::AddDealerSprite() {
 template <class W> void CAnimatorT<W>::AddPotToSeatSprite(const Poker::CAnimationEvent& event) {
     auto& shown = *MutableShownState();
     const auto pot = static_cast<std::size_t>(event.action);
-    shown.desk.pot = std::max(0, shown.desk.pot - event.funds);
-    shown.sidePots[pot] = std::max(0, shown.sidePots[pot] - event.funds);
+    shown.desk.pot = ReducedAmount(shown.desk.pot, event.funds);
+    shown.sidePots[pot] = ReducedAmount(shown.sidePots[pot], event.funds);
     const CGraphicSeat& seat = Graphics().GetSeat(event.seatIdx);
     if (const auto* stack = FrontRecord()->PotStack(event.action); stack && !stack->IsEmpty()) {
         const CGraphicPoint& chips = seat.GetChipsPoint();

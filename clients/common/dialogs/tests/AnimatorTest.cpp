@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -456,6 +457,7 @@ TEST_F(Animator, HostileStepsAreSkippedAndTheQueueDrains) {
         {"pot 9 of one to a player", onePot, onePot, Event(7, 1, 9, 100)},
         {"pot 1 of one to a player", onePot, onePot, Event(7, 1, 1, 100)},
         {"pot to seat 200", onePot, onePot, Event(7, 200, 0, 100)},
+        {"a pot to a player of minus everything", onePot, onePot, Event(7, 1, 0, INT_MIN)},
         {"pot 9 to the rake", onePot, onePot, Event(8, NoSeat, 9, 10)},
         {"the button from seat 200", WithDealer(200), WithDealer(1), Event(5, NoSeat)},
         {"the button to seat 200", WithDealer(0), WithDealer(200), Event(5, NoSeat)},
