@@ -249,6 +249,27 @@ TEST_F(Animator, ACardFliesInSixteenStepsAndLandsOnItsPoint) {
     EXPECT_EQ(m_table->ShownState()->seats[0].cards, std::vector<int>{12});
 }
 
+TEST_F(Animator, ThePaintShowsTheSpriteOverTheFrameWithoutIt) {
+    Receive(Playing(2));
+    Receive(WithSeatCards({12}), {Event(1, 0)});
+    for (int step = 0; step < 5; ++step)
+        m_clock.Advance(16);
+    ASSERT_TRUE(m_table->IsAnimating());
+    const CAnimationSprite& sprite = m_table->Sprites()[0];
+    const QPoint inside(sprite.x + 2, sprite.y + 2);
+    const QImage painted = PaintedTable(*m_table);
+    EXPECT_EQ(FixtureColor::CardAt(painted.pixel(inside)), -1);
+    EXPECT_EQ(m_table->TableDrawing().Frame().pixel(inside) | 0xFF000000u,
+              FixtureColor::Background.rgb());
+    // The step asked for the old and the new place of the card only.
+    ASSERT_GE(m_table->m_invalidated.size(), 2u);
+    const QRect last = m_table->m_invalidated.back();
+    EXPECT_EQ(last, QRect(sprite.x, sprite.y, CFixtureSkin::CardWidth, CFixtureSkin::CardHeight));
+    EXPECT_EQ(m_table->m_invalidated.end()[-2],
+              QRect(sprite.previousX, sprite.previousY, CFixtureSkin::CardWidth,
+                    CFixtureSkin::CardHeight));
+}
+
 TEST_F(Animator, ASpriteAtItsTargetIsDoneAtTheFirstTick) {
     CAnimationSprite sprite;
     sprite.Place(10, 20, 10, 20);

@@ -220,9 +220,5 @@ void CTestTable::paintEvent(QPaintEvent* event) {
 }
 
 QImage PaintedTable(CTestTable& table) {
-    QImage image(CFixtureSkin::Width, CFixtureSkin::Height, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    table.TableDrawing().CopyFrame({0, 0}, {0, 0}, image.width(), image.height(), painter);
-    table.PaintSprites(painter);
-    return image;
+    return table.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }

@@ -110,5 +110,5 @@ private:
     std::unique_ptr<CTableDrawing> m_drawing;
 };
 
-// The window's paint, off screen: the frame with the sprites over it.
+// The window as its paint draws it: the frame with the sprites over it.
 QImage PaintedTable(CTestTable& table);
