@@ -99,8 +99,12 @@ TEST_F(SkinMessageBox, TheClientAreaTakesThePictureAroundTheCentre) {
         CSkinMsgBoxDlg box;
         QRect shown;
         Run(box, [&](CSkinMsgBoxDlg& b) { shown = b.geometry(); });
-        if (!centred)
+        if (!centred) {
+            // The resource's own size: where the centring on the owner put it.
             centred = shown;
+            const QPoint offset = shown.center() - m_owner.geometry().center();
+            EXPECT_LE(offset.manhattanLength(), 2);
+        }
         EXPECT_EQ(shown.size(), picture) << c.dw << "," << c.dh;
         EXPECT_EQ(shown.topLeft(), centred->topLeft() + QPoint(c.shiftX, c.shiftY))
             << c.dw << "," << c.dh;
