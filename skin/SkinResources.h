@@ -14,9 +14,13 @@
 
 class CCashierGraphics;
 class CDialogGraphics;
+class CGameData;
+class CGraphicActionButtonControl;
+class CGraphicImage;
 class CGraphicImagePoint;
 class CGraphicText;
 class CLobbyGraphics;
+class CTableGraphics;
 class CToursLobbyGraphics;
 
 namespace Platform {
@@ -162,6 +166,31 @@ public:
     // made at the first sound. Release drops it, so that its sounds go while
     // the application still runs.
     void SetSoundPlayer(std::unique_ptr<Platform::ISoundPlayer> player);
+
+    // The table screen readers (skin/table/). ReadTableScreen needs a current
+    // skin (else the load error) and builds the graphics of a table of that
+    // many seats from its "tablescreen"; the caller owns them. A failure
+    // deletes the half-built object and raises the skin read error.
+    std::unique_ptr<CTableGraphics> ReadTableScreen(CGameData* owner, int seatCount) const;
+    std::unique_ptr<CTableGraphics> ReadTableGraphics(Node screen, CGameData* owner,
+                                                      int seatCount) const;
+    // Frees, then loads the background and the "table" picture.
+    void ReadTableBackground(CTableGraphics& graphics) const;
+    void ReadCardImages(CTableGraphics& graphics, Node cards, const std::string& folder) const;
+    void ReadTableSeats(Node screen, CTableGraphics& graphics, int seatCount,
+                        const std::string& folder) const;
+    void ReadSeatLayout(CTableGraphics& graphics, Node config, int seatCount) const;
+    void ReadTablePlayers(Node screen, CTableGraphics& graphics, const std::string& folder) const;
+    // The avatars folder (ending with "/") and the "avatars" element.
+    void ReadAvatarSkinBase(std::string& folder, Node& avatars) const;
+    // The skin's picture of that avatar number and gender letter for that
+    // table size and seat index (from 0); no match leaves the image empty.
+    void DefaultAvatarPath(int seatCount, int seatIndex, int avatar, char gender,
+                           CGraphicImage& image) const;
+    void ReadAvatarPlaceholders(CTableGraphics& graphics) const;
+    // The player actions of the table's action button of that tag, added to
+    // its set, and its capitalize flag.
+    void ReadActionButtonSkin(const std::string& tag, CGraphicActionButtonControl& button) const;
 
     Node GetRoot() const { return m_root; }
     Node GetCurrentSkin() const { return m_currentSkin; }

@@ -1,15 +1,23 @@
 // Loads fuzzed input as res.xml, looks up the path of every node the
 // document names and paths put together from those names at random, and
-// reads every collection of every node reached, before and after unloading.
-// Every input must end in records or in the provider's own failures (its
-// exception or the document access's), never in a crash or a leak.
+// reads every collection of every node reached, before and after unloading;
+// every node reached also completes a table's graphics. Every input must end
+// in records or in the provider's own failures (its exception or the
+// document access's, or a picture that does not load), never in a crash or
+// a leak. The table graphics need Qt's offscreen platform, which the target
+// sets.
 #include "protocol/XmlHelpers.h"
 #include "skin/dom/ComError.h"
 #include "skin/res/ResException.h"
 #include "skin/res/ResProvider.h"
+#include "skin/table/TableGraphics.h"
 
+#include <QGuiApplication>
+#include <QImage>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -18,10 +26,14 @@
 
 namespace {
 
-// One in-memory file, rewritten for every input.
+std::string Folder;
+
+// One in-memory file, rewritten for every input, read as the folder's
+// res.xml so that its relative names find the pictures beside it.
 struct CMemoryFile {
-    CMemoryFile()
-        : fd(memfd_create("fuzz_res", MFD_CLOEXEC)), path("/proc/self/fd/" + std::to_string(fd)) {}
+    CMemoryFile() : fd(memfd_create("fuzz_res", MFD_CLOEXEC)), path(Folder + "res.xml") {
+        std::filesystem::create_symlink("/proc/self/fd/" + std::to_string(fd), path);
+    }
     void Store(const std::uint8_t* data, std::size_t size) const {
         if (ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size))
             __builtin_trap();
@@ -98,12 +110,56 @@ void ReadNode(const Res::CResProvider& provider, const Res::CResNode& node) {
         }
 }
 
+// A picture that does not load is a std::runtime_error of the image reader.
+void CompleteTable(Res::CResProvider& provider, const std::string& path) {
+    CTableGraphics graphics(nullptr, 2);
+    Guarded([&] {
+        try {
+            CTableGraphics::LoadResTableGraphics(provider, path, graphics);
+        } catch (const std::runtime_error&) {
+        }
+    });
+}
+
 void LookUp(Res::CResProvider& provider, const std::vector<std::string>& paths) {
-    for (const std::string& path : paths)
+    for (const std::string& path : paths) {
         Guarded([&] { ReadNode(provider, *provider.GetNode(path)); });
+        CompleteTable(provider, path);
+    }
+}
+
+void WritePicture(const char* name, int width, int height) {
+    QImage picture(width, height, QImage::Format_ARGB32);
+    picture.fill(0x80FF0000);
+    picture.save(QString::fromStdString(Folder + name), "PNG");
 }
 
 } // namespace
+
+// A chip font with a cell height is measured, and Qt's font lookup through
+// fontconfig keeps patterns fontconfig never frees (the stacks end in the
+// library, which is not instrumented); what the table graphics allocate is
+// checked in full.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Made once and kept: Qt's platform and fonts allocate their globals at
+    // first use.
+    new QGuiApplication(*argc, *argv);
+    char folder[] = "/tmp/fuzz_res.XXXXXX";
+    if (!mkdtemp(folder))
+        std::abort();
+    Folder = std::string(folder) + "/";
+    std::atexit([] { std::filesystem::remove_all(Folder); });
+    // A second card set of 4 x 14 cards, a strip of 14 chips, a shadow.
+    WritePicture("set.png", 28, 8);
+    WritePicture("chips.png", 28, 2);
+    WritePicture("a.png", 2, 2);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const CMemoryFile file;

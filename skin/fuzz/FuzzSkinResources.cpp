@@ -1,7 +1,8 @@
 // Loads fuzzed "Resources.xml" files beside a few valid tiny files, then runs
-// every lookup and reader over every element and releases the skin. Every
-// input must end loaded or in a std::exception with one of the skin's error
-// texts, never in a crash, a leak or another kind of exception.
+// every lookup and reader over every element, reads the table screen at
+// several seat counts and releases the skin. Every input must end loaded or
+// in a std::exception with one of the skin's error texts, never in a crash, a
+// leak or another kind of exception.
 //
 // pugixml is not instrumented, so random bytes would seldom make a document
 // that gets past the parser. An odd first byte writes the rest as the file
@@ -20,6 +21,7 @@
 #include "skin/graphic/GraphicControl.h"
 #include "skin/graphic/GraphicListViewControl.h"
 #include "skin/graphic/GraphicStatusBarControl.h"
+#include "skin/table/TableGraphics.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -47,7 +49,72 @@ struct CPiece {
     const char* text;
 };
 
-constexpr std::array<CPiece, 62> Pieces{{
+std::string Point(const std::string& element) {
+    return "<" + element + R"( X="1" Y="2"/>)";
+}
+
+// A seat with every point it needs.
+std::string Seat(int idx) {
+    std::string seat = "<seat idx=\"" + std::to_string(idx) + R"(" X="1" Y="2" W="3" H="4">)";
+    for (const char* element : {"cards", "showncards", "owncards", "chips", "ownchips", "avatar",
+                                "dealerbutton", "infoimg", "owninfoimg", "turnmark"})
+        seat += Point(element);
+    return seat + "</seat>";
+}
+
+std::string Layout(int seats) {
+    std::string config = "<config numseats=\"" + std::to_string(seats) + R"(" img="a.png">)";
+    for (int idx = seats; idx >= 1; --idx)
+        config += Seat(idx);
+    return config + "</config>";
+}
+
+std::string Cards() {
+    std::string cards = R"(<cards X="1" Y="2" tablecardspace="3" downcardspace="4"
+                                upcardspace="5" combinationalpha="9">)";
+    for (const char suit : {'C', 'D', 'P', 'T'})
+        for (int rank = 2; rank <= 14; ++rank)
+            cards +=
+                std::string(R"(<card type=")") + suit + std::to_string(rank) + R"(" img="a.png"/>)";
+    return cards + R"(<card type="S" img="a.png"/><card type="SECSET" img="set.png"/></cards>)";
+}
+
+std::string Players() {
+    std::string players = "<players>";
+    for (const char* element :
+         {"active", "folded", "own_active", "own_folded", "turn_mark", "loadbar_disconnected"})
+        players += std::string("<") + element + R"( img="a.png"/>)";
+    for (const char* element : {"loadbar_bg", "loadbar", "own_loadbar_bg", "own_loadbar"})
+        players += std::string("<") + element + R"( img="a.png" X="1" Y="2"/>)";
+    for (const char* element : {"nicktext", "moneytext", "ownmoneytext", "actiontext"})
+        players += std::string("<") + element +
+                   R"( textcolor="#FF0000" fontname="DejaVu Sans" fontsize="8" fontweight=""
+                       fontstyle="" X="1" Y="2" W="3" H="4"/>)";
+    return players + R"(<allintext text="x"/><autoplaytext textcolor="#00FF00"/></players>)";
+}
+
+// The pieces of a table screen, and one whole screen with layouts for 2, 6
+// and 10 seats.
+const std::string TableParts =
+    R"(<resource type="img" path=""/><table X="1" Y="2" img="a.png"/><widow X="1" Y="2"/>
+       <dealerbutton img="a.png"/><congratulation X="1" Y="2" img="a.png"/>
+       <log X="1" Y="2" img="a.png"/><stakes/><potlabel/><potvalue/><betlabel/><betvalue/>
+       <sidepotvalue/>)";
+const std::string TableCards = Cards();
+const std::string TableChips =
+    R"(<chips textcolor="#00FF00" fontname="DejaVu Sans" fontsize="8" fontweight=""
+              fontstyle=""><pots count="2" align="left"><pot X="1" Y="2"/><pot X="3" Y="4"/><!--p-->
+       </pots><rack X="1" Y="2"/></chips>)";
+const std::string TableSeats = "<seats>" + Layout(2) + Layout(6) + Layout(10) + "</seats>";
+const std::string TablePlayers = Players();
+const std::string TableAvatars =
+    R"(<avatars><resource type="img" path=""/><na_avatar src="a.png"/>
+       <loading_avatar src="a.png"/></avatars>)";
+const std::string WholeTable = R"(<tablescreen img="a.png" icon="a.ico">)" + TableParts +
+                               TableCards + TableChips + TableSeats + TablePlayers + TableAvatars +
+                               "</tablescreen>";
+
+const std::array<CPiece, 77> Pieces{{
     {CPiece::Open, "resources", R"(<resources path="">)"},
     {CPiece::Open, "resources", R"(<resources path="sub\">)"},
     {CPiece::Open, "resources", R"(<resources>)"},
@@ -116,6 +183,22 @@ constexpr std::array<CPiece, 62> Pieces{{
     {CPiece::Leaf, "", R"(<!--sounds-->)"},
     {CPiece::Leaf, "", R"(<?skin x?>)"},
     {CPiece::Leaf, "", R"(words)"},
+    {CPiece::Open, "tablescreen", R"(<tablescreen img="a.png" icon="a.ico">)"},
+    {CPiece::Open, "tablescreen", R"(<tablescreen img="missing.png">)"},
+    {CPiece::Leaf, "", TableParts.c_str()},
+    {CPiece::Leaf, "", TableCards.c_str()},
+    {CPiece::Leaf, "", TableChips.c_str()},
+    {CPiece::Leaf, "", TableSeats.c_str()},
+    {CPiece::Leaf, "", TablePlayers.c_str()},
+    {CPiece::Leaf, "", TableAvatars.c_str()},
+    {CPiece::Leaf, "", WholeTable.c_str()},
+    {CPiece::Open, "cards", R"(<cards X="1" Y="2" tablecardspace="3" downcardspace="4"
+                                upcardspace="5" markcombination="x">)"},
+    {CPiece::Leaf, "", R"(<card type="C15" img="a.png"/><card type="" img="a.png"/>)"},
+    {CPiece::Leaf, "", R"(<card type="SECSET" img="a.png"/><card type="L"/>)"},
+    {CPiece::Open, "seats", R"(<seats><resource type="img" path=".."/>)"},
+    {CPiece::Open, "config", R"(<config numseats="255" X="-1" img="a.png">)"},
+    {CPiece::Leaf, "", R"(<pots count="99999"><pot X="1" Y="2"/></pots>)"},
 }};
 
 // The names the readers look up.
@@ -157,7 +240,7 @@ std::string Folder;
 
 // Reads every kind of file once, so that what Qt allocates at first use is
 // not taken for a leak of the first input.
-const char* const WarmUp = R"(<skinfile>
+const std::string WarmUp = R"(<skinfile>
   <resources path=""><resource type="img" path=""/><resource type="icon" path=""/>
     <resource type="sound" path=""/><resource type="text" path=""/></resources>
   <sounds><actions/></sounds>
@@ -165,7 +248,8 @@ const char* const WarmUp = R"(<skinfile>
   <icons><icon type="CLIENT" icon="a.ico"/></icons>
   <point X="1" Y="2" img="a.png"/>
   <box fontname="DejaVu Sans" fontsize="8" fontweight="" fontstyle=""/>
-</skinfile>)";
+  <skins><skin name="s">)" +
+                           WholeTable + "</skin></skins></skinfile>";
 
 void WriteFile(const std::string& name, const std::string& bytes) {
     std::ofstream(Folder + name, std::ios::binary) << bytes;
@@ -276,6 +360,9 @@ void ReadEverything(CSkinResources& skin) {
         if (node)
             node = node.next_sibling();
     }
+    // The seat count is a byte from the server.
+    for (const int seats : {2, 6, 10, 255})
+        Expect([&] { skin.ReadTableScreen(nullptr, seats); });
     ReadScreens(skin);
     ReadControls(skin);
     std::string main;
@@ -308,6 +395,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     picture.fill(0x80FF0000);
     picture.save(QString::fromStdString(Folder + "a.png"), "PNG");
     picture.save(QString::fromStdString(Folder + "a.ico"), "ICO");
+    // The second card set: 4 rows of 14 cards.
+    QImage set(28, 8, QImage::Format_ARGB32);
+    set.fill(0x80FF0000);
+    set.save(QString::fromStdString(Folder + "set.png"), "PNG");
     WriteFile("list.txt", "Canada\r\nChile\nPeru");
     std::atexit([] { std::filesystem::remove_all(Folder); });
     WriteFile("Resources.xml", WarmUp);

@@ -329,8 +329,8 @@ std::string WriteIcon(const QTemporaryDir& folder, QColor colour) {
 } // namespace
 
 // The skin's lobby graphics serve the template as they are: background,
-// size and icons. The picture is what a person sees of a fitted dialog.
-TEST(PokerDlg, ASkinnedDialogPicture) {
+// size and icons.
+TEST(PokerDlg, TheSkinsLobbyGraphicsServeTheTemplate) {
     QTemporaryDir folder;
     CLobbyGraphics graphics;
     graphics.Load(WriteBackground(folder, QSize(460, 300)), false);
@@ -350,5 +350,4 @@ TEST(PokerDlg, ASkinnedDialogPicture) {
     EXPECT_EQ(QColor(picture.pixel(3, 3)),
               QColor(graphics.GetBitmap()->PixelAt(3, 3)[2], graphics.GetBitmap()->PixelAt(3, 3)[1],
                      graphics.GetBitmap()->PixelAt(3, 3)[0]));
-    EXPECT_TRUE(SaveWindowPng(dialog, std::string(TEST_OUTPUT_DIR) + "/skinned-dialog.png"));
 }
