@@ -523,6 +523,28 @@ TEST_F(OfflineTable, TheDisconnectNoticeFollowsTheWindowUntilGoToTable) {
     EXPECT_FALSE(table.IsBusy());
 }
 
+TEST_F(OfflineTable, OnlyTheFirstTableToSeeAnErrorComesToTheFront) {
+    CTableDlg& first = Open(m_connection, Table(TableId));
+    CTableDlg& second = Open(m_connection, Table(TableId + 1));
+    for (CTableDlg* table : {&first, &second})
+        table->showMinimized();
+    DeliverKind(first, ConnectionEventKind::Error);
+    DeliverKind(second, ConnectionEventKind::Error);
+    EXPECT_FALSE(first.isMinimized());
+    EXPECT_TRUE(second.isMinimized());
+    EXPECT_FALSE(TableConnectedFlag);
+    EXPECT_NE(second.Notice(), nullptr);
+
+    // The next connect makes the next error bring its table forward again.
+    DeliverKind(second, ConnectionEventKind::Connected);
+    EXPECT_TRUE(TableConnectedFlag);
+    EXPECT_TRUE(second.IsBusy());
+    ASSERT_NE(second.GetPendingRequest(), nullptr);
+    EXPECT_EQ(second.GetPendingRequest()->TypeId(), TableMessage::SelectTable);
+    DeliverKind(second, ConnectionEventKind::Error);
+    EXPECT_FALSE(second.isMinimized());
+}
+
 TEST_F(OfflineTable, EventsOfOtherCookiesAreIgnored) {
     CTableDlg& table = Open(m_connection);
     DeliverKind(table, ConnectionEventKind::Disconnected, 1);
@@ -674,7 +696,6 @@ TEST_F(ServedTable, AfterADropEachTableShowsTheNoticeAndRejoinsWithItsOwnPasswor
     trigger->SetInt("tableId", TableId);
     connection->Send(std::move(trigger));
     ASSERT_TRUE(QTest::qWaitFor([&] { return first.Notice() && second.Notice(); }, 5000));
-    EXPECT_FALSE(TableConnectedFlag);
 
     ASSERT_TRUE(WaitSent("SelectTable", 2));
     std::map<std::string, std::string> passwords;
