@@ -4,7 +4,9 @@
 #include "clients/common/dialogs/boxes/SkinMsgBoxDlg.h"
 #include "clients/common/dialogs/tests/GameStates.h"
 #include "net/ClientDataModel.h"
+#include "net/CriticalSectionLock.h"
 #include "net/GameConnection.h"
+#include "net/SessionValues.h"
 #include "net/SocketStartup.h"
 #include "platform/ui/RecordingSoundPlayer.h"
 #include "platform/ui/Screenshot.h"
@@ -145,6 +147,11 @@ protected:
         (void)resDocument;
         TheResProvider.Load(std::string(SKIN_SOURCE_DIR) + "res.xml");
         TableConnectedFlag = true;
+        {
+            // A login of an earlier test would make every connect log in.
+            CCriticalSectionLock lock(&SessionValuesLock);
+            ReloginOnConnect = false;
+        }
         CWindowCore::SetModalHook([this](const CModalView& view) { OnBox(view); });
     }
     void TearDown() override {
@@ -708,6 +715,28 @@ TEST_F(ServedTable, AfterADropEachTableShowsTheNoticeAndRejoinsWithItsOwnPasswor
     EXPECT_TRUE(TableConnectedFlag);
     EXPECT_FALSE(first.IsBusy());
     EXPECT_FALSE(second.IsBusy());
+}
+
+TEST_F(ServedTable, TheLobbysLoginGoesOutOnTheTablesConnection) {
+    TestServer::CScenario scenario;
+    scenario.OnRequest("Login",
+                       {TestServer::Send("Result", {{"resultCode", 2}, {"text", "1001"}})});
+    StartServer(std::move(scenario));
+    CGameConnection* connection = ConnectToServer();
+    CTableDlg& table = Open(connection);
+    table.Login("alice", "secret-pw");
+    EXPECT_TRUE(table.IsBusy());
+    ASSERT_NE(table.GetPendingRequest(), nullptr);
+    EXPECT_EQ(table.GetPendingRequest()->TypeId(), TableMessage::Login);
+    ASSERT_TRUE(WaitSent("Login", 1));
+    const auto login = Sent("Login").front();
+    EXPECT_EQ(login.fields.at("login"), "alice");
+    EXPECT_EQ(login.fields.at("password"), "secret-pw");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !table.IsBusy(); }, 5000));
+    EXPECT_EQ(table.GetPendingRequest(), nullptr);
+    EXPECT_TRUE(connection->Session().IsLoggedIn());
+    table.Login("alice", "secret-pw"); // logged in: nothing more
+    EXPECT_FALSE(table.IsBusy());
 }
 
 TEST_F(ServedTable, APictureOfATableMidHand) {
