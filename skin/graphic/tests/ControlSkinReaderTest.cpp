@@ -3,6 +3,10 @@
 #include "skin/graphic/ControlSkinReader.h"
 
 #include "GraphicFixture.h"
+#include "skin/CashierGraphics.h"
+#include "skin/DialogGraphics.h"
+#include "skin/LobbyGraphics.h"
+#include "skin/ToursLobbyGraphics.h"
 #include "skin/graphic/GraphicControl.h"
 #include "skin/graphic/GraphicListViewControl.h"
 #include "skin/graphic/GraphicStatusBarControl.h"
@@ -238,6 +242,50 @@ TEST_F(ControlSkinReader, StatusBarPanelsAndIconsCompareTypesExactly) {
     EXPECT_TRUE(bar.GetGoodIcon().isNull());
     EXPECT_FALSE(bar.GetBadIcon().isNull());
     EXPECT_TRUE(bar.GetUnknownIcon().isNull());
+}
+
+// Every screen and every control entry of the skin the client ships.
+TEST(DefaultSkin, EveryScreenAndControlReads) {
+    CSkinResources skin;
+    skin.Load(SKIN_SOURCE_DIR);
+    EXPECT_FALSE(skin.ReadLobbyScreen()->GetBigIcon().isNull());
+    EXPECT_TRUE(skin.ReadCashierScreen()->IsLoaded());
+    EXPECT_TRUE(skin.ReadDialogGraphics(true, "aboutscreen")->IsLoaded());
+    EXPECT_TRUE(skin.ReadDialogGraphics(true, "tourskinmsgbox")->IsLoaded());
+    EXPECT_TRUE(skin.ReadTournamentLobbyScreen()->GetCaptionDetails().IsLoaded());
+    OwnerWindow owner;
+    const std::pair<const char*, bool> screens[] = {
+        {"lobbyscreen", true}, {"tournamentlobbyscreen", true}, {"cashierscreen", true},
+        {"tablescreen", true}, {"aboutscreen", false},          {"tourskinmsgbox", false}};
+    int controls = 0;
+    for (const auto& [screen, inSkin] : screens) {
+        const CSkinResources::Node parent = inSkin ? skin.GetCurrentSkin() : skin.GetRoot();
+        for (const CSkinResources::Node entry :
+             skin.FindChild(skin.FindChild(parent, screen), "controls").children()) {
+            const std::string name = entry.name();
+            if (name == "resource")
+                continue;
+            ++controls;
+            const std::string what = std::string(screen) + "/" + name;
+            const auto reads = [&](const std::function<void()>& read) {
+                EXPECT_EQ(Outcome(read), "nothing") << what;
+            };
+            if (name.rfind("lst", 0) == 0) {
+                CGraphicListViewControl list;
+                reads([&] { ReadListViewSkin(skin, screen, inSkin, name, list, &owner); });
+                EXPECT_FALSE(list.GetSortAscendingIcon().isNull()) << what;
+            } else if (name == "statusbar") {
+                CGraphicStatusBarControl bar;
+                reads([&] { ReadStatusBarSkin(skin, screen, inSkin, name, bar, &owner); });
+                EXPECT_FALSE(bar.GetGoodIcon().isNull()) << what;
+            } else {
+                CGraphicControl control;
+                reads([&] { ReadControlSkin(skin, screen, inSkin, name, control, &owner); });
+                EXPECT_TRUE(control.GetFont().IsValid()) << what;
+            }
+        }
+    }
+    EXPECT_GT(controls, 20);
 }
 
 } // namespace
