@@ -112,6 +112,10 @@ public:
     void ShowServerNotice(const Poker::CMessage& notice, bool fromLobby);
     void OnGameServerResult(const Poker::CMessage& result);
 
+    // The lobby pending request := request (the one before is deleted); a
+    // clone goes out on the lobby connection.
+    void SendLobbyRequest(std::unique_ptr<Poker::CMessage> request);
+
     // The newest "UserDetails", null before the first; the lobby keeps it.
     void SetLastUserDetails(std::unique_ptr<Poker::CMessage> details);
     const Poker::CMessage* GetLastUserDetails() const { return m_lastUserDetails.get(); }
@@ -159,8 +163,6 @@ private:
     void ConnectLists();
     void SetUpTabColumns(int oldTab);
     void ShowFilterCheck(CGraphicCheckboxControl& check, bool show);
-    // The lobby pending request := message; a clone goes out.
-    void SendLobbyRequest(std::unique_ptr<Poker::CMessage> request);
     std::unique_ptr<Poker::CMessage> MakeTournamentsListRequest() const;
     // Refreshes may take the pending slot only from another refresh: a
     // request still awaiting its reply keeps it.
