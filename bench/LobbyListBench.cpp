@@ -93,8 +93,9 @@ void BM_Refilter(benchmark::State& state) {
     CClientMainDlg& lobby = *TheBench->lobby;
     int tab = 0;
     for (auto _ : state) {
-        lobby.Dispatch(Platform::WM_COMMAND,
-                       Platform::MakeWParam(static_cast<std::uint16_t>(IDC_PLAY_MONEY_TAB + tab), 0));
+        lobby.Dispatch(
+            Platform::WM_COMMAND,
+            Platform::MakeWParam(static_cast<std::uint16_t>(IDC_PLAY_MONEY_TAB + tab), 0));
         tab = (tab + 1) % 3;
     }
 }

@@ -135,9 +135,15 @@ public:
     CGraphicStatusBarControl& StatusBar() { return m_statusBar; }
     CGraphicCheckboxControl& HideFullCheck() { return m_hideFull; }
     CGraphicCheckboxControl& RegisteringCheck() { return m_registeringOnly; }
-    Controls::CButtonControl& GameTab(int index) { return m_gameTabs[static_cast<std::size_t>(index)]; }
-    Controls::CButtonControl& MoneyTab(int index) { return m_moneyTabs[static_cast<std::size_t>(index)]; }
-    Controls::CButtonControl& FormButton(int index) { return m_formButtons[static_cast<std::size_t>(index)]; }
+    Controls::CButtonControl& GameTab(int index) {
+        return m_gameTabs[static_cast<std::size_t>(index)];
+    }
+    Controls::CButtonControl& MoneyTab(int index) {
+        return m_moneyTabs[static_cast<std::size_t>(index)];
+    }
+    Controls::CButtonControl& FormButton(int index) {
+        return m_formButtons[static_cast<std::size_t>(index)];
+    }
     QAction* MenuAction(int id) const;
     QWidget& ClientArea() const { return *m_client; }
     bool GetOption(int commandId) const;

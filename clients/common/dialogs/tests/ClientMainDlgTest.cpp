@@ -1,6 +1,8 @@
 // The lobby window over the default skin, against the scripted server.
 #include "clients/common/dialogs/ClientMainDlg.h"
+
 #include "clients/common/dialogs/LobbyIds.h"
+#include "net/ClientConfig.h"
 #include "net/GameConnection.h"
 #include "net/SocketStartup.h"
 #include "platform/ui/RegistryKey.h"
@@ -11,9 +13,11 @@
 #include "skin/res/ResProvider.h"
 #include "tools/testserver/TestServer.h"
 
+#include <QAction>
 #include <QCheckBox>
-#include <QTest>
+#include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -40,9 +44,9 @@ protected:
         const std::string ca = Path("ca.pem");
         m_server.Certificate().WriteCa(ca);
         StartupSockets(true, false, ca);
-        std::ofstream(Path("Client.ini")) << "[Settings]\nTablesListUpdateInterval=20\n"
-                                          << "[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort="
-                                          << m_server.Port() << "\n";
+        std::ofstream(Path("Client.ini"))
+            << "[Settings]\nTablesListUpdateInterval=20\n"
+            << "[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=" << m_server.Port() << "\n";
     }
     void TearDown() override {
         m_lobby.reset();
@@ -52,14 +56,18 @@ protected:
         TheSkinResources.Release();
     }
 
-    std::string Path(const char* name) const { return (m_folder.path() + "/" + name).toStdString(); }
+    std::string Path(const char* name) const {
+        return (m_folder.path() + "/" + name).toStdString();
+    }
 
     CClientMainDlg& Open() {
         m_lobby = std::make_unique<CClientMainDlg>(LobbySettingsSource{Path("Client.ini")});
         EXPECT_TRUE(m_lobby->Create());
         return *m_lobby;
     }
-    void Click(int id) { m_lobby->Dispatch(WM_COMMAND, MakeWParam(static_cast<std::uint16_t>(id), BN_CLICKED)); }
+    void Click(int id) {
+        m_lobby->Dispatch(WM_COMMAND, MakeWParam(static_cast<std::uint16_t>(id), BN_CLICKED));
+    }
 
     // The lobby requests the server read, once it has read count frames.
     std::vector<TestServer::SReceivedMessage> Requests(std::size_t count) {
@@ -89,7 +97,8 @@ protected:
         for (int i = 0; i < count; ++i) {
             Poker::CTableInfo row;
             row.id = firstId + i;
-            row.name = "Table " + std::string(1, static_cast<char>('A' + (i * 7) % 26)) + std::to_string(i);
+            row.name = "Table " + std::string(1, static_cast<char>('A' + (i * 7) % 26)) +
+                       std::to_string(i);
             row.mt = i % 3 == 0 ? 'R' : 'P';
             row.baseStake = 50 * (1 + i % 6);
             row.potType = "FPU"[i % 3];
@@ -119,12 +128,23 @@ TEST_F(Lobby, EachTabSetsItsColumnsCheckBoxRequestAndRefreshTimer) {
         int field; // gameType or tournamentType
         bool refresh;
     };
-    const std::vector<std::string> cash{"Table", "Stakes", "Money", "Plrs", "Pot", "Speed", "H/hr", "Avg.Pot"};
+    const std::vector<std::string> cash{"Table", "Stakes", "Money", "Plrs",
+                                        "Pot",   "Speed",  "H/hr",  "Avg.Pot"};
     const Case cases[] = {
         {0, cash, true, GetGameServer, 'H', false},
         {1, cash, true, GetGameServer, 'O', false},
-        {5, {"Tournament", "State", "Start", "Game Type", "Plrs", "Buy-In"}, false, GetTournamentsList, 'S', true},
-        {6, {"Tournament", "State", "Game Type", "Plrs", "Buy-In"}, false, GetTournamentsList, 'G', true},
+        {5,
+         {"Tournament", "State", "Start", "Game Type", "Plrs", "Buy-In"},
+         false,
+         GetTournamentsList,
+         'S',
+         true},
+        {6,
+         {"Tournament", "State", "Game Type", "Plrs", "Buy-In"},
+         false,
+         GetTournamentsList,
+         'G',
+         true},
         {4, cash, true, GetGameServer, 'T', false},
     };
     for (const Case& c : cases) {
@@ -137,7 +157,8 @@ TEST_F(Lobby, EachTabSetsItsColumnsCheckBoxRequestAndRefreshTimer) {
         const Poker::CMessage* request = lobby.GetLobbyPendingRequest();
         ASSERT_NE(request, nullptr);
         EXPECT_EQ(request->TypeId(), c.request) << c.tab;
-        EXPECT_EQ(request->GetInt(c.request == GetGameServer ? "gameType" : "tournamentType"), c.field);
+        EXPECT_EQ(request->GetInt(c.request == GetGameServer ? "gameType" : "tournamentType"),
+                  c.field);
         EXPECT_EQ(lobby.HasTimer(IDT_LIST_REFRESH), c.refresh) << c.tab;
         EXPECT_TRUE(lobby.HasTimer(IDT_STATUS_CLOCK));
         EXPECT_EQ(lobby.TablesList().GetSortColumn(), -1);
@@ -222,7 +243,8 @@ TEST_F(Lobby, ASortKeepsTheSelectedTableAndAShorterListDropsASelectionItLost) {
     const int kept = lobby.GetTableRows().Displayed(2).id;
     lobby.SetTableRows(rows);
     ASSERT_GE(list.SelectedRow(), 0);
-    EXPECT_EQ(lobby.GetTableRows().Displayed(static_cast<std::size_t>(list.SelectedRow())).id, kept);
+    EXPECT_EQ(lobby.GetTableRows().Displayed(static_cast<std::size_t>(list.SelectedRow())).id,
+              kept);
 }
 
 TEST_F(Lobby, MoneyTabsAndHideFullFilterTheRows) {
@@ -259,7 +281,7 @@ TEST_F(Lobby, RegistryOptionsOfAnotherTypeAreIgnored) {
     EXPECT_TRUE(lobby.MenuAction(ID_MUCK_LOSING_HAND)->isChecked());
 }
 
-TEST_F(Lobby, TableStateWithoutUserDetailsShowsThePlayersAndWaitsNowhere) {
+TEST_F(Lobby, TableStateMarksThePlayerWaitingOnlyWhileItsUserDetailsAreKnown) {
     CClientMainDlg& lobby = Open();
     Click(IDC_ALL_MONEY_TAB);
     lobby.SetTableRows(Tables(3));
@@ -271,13 +293,96 @@ TEST_F(Lobby, TableStateWithoutUserDetailsShowsThePlayersAndWaitsNowhere) {
     player.PlayerNick = "ann";
     state->List<Poker::CTablePlayerInfo>("seats").Add(player);
     state->List<Poker::CTablePlayerInfo>("waitList").Add(player);
+
+    // No "UserDetails" yet.
     lobby.ShowTableDetails(*state);
     EXPECT_EQ(lobby.GetTableDetails().size(), 4u);
     EXPECT_FALSE(lobby.IsOnWaitList());
     EXPECT_EQ(lobby.DetailsList().Window()->ItemCount(), 4);
+
+    auto details = lobby.GetLobbyConnection()->CreateMessage(51);
+    details->SetString("nickName", "ann");
+    lobby.SetLastUserDetails(std::move(details));
+    lobby.ShowTableDetails(*state);
+    EXPECT_TRUE(lobby.IsOnWaitList());
+
+    // A notice that ends the login drops them; an empty one shows no box.
+    auto notice = lobby.GetLobbyConnection()->CreateMessage(32);
+    notice->SetInt("resultCode", 4);
+    lobby.ShowServerNotice(*notice, true);
+    EXPECT_EQ(lobby.GetLastUserDetails(), nullptr);
+    lobby.ShowTableDetails(*state);
+    EXPECT_FALSE(lobby.IsOnWaitList());
+
     state->SetInt("tableId", id + 1); // another table: ignored
+    state->List<Poker::CTablePlayerInfo>("waitList").Elements().clear();
     lobby.ShowTableDetails(*state);
     EXPECT_EQ(lobby.GetTableDetails().size(), 4u);
+}
+
+// A lobby that files children the way the table-opening commands will.
+class FilingLobby : public CClientMainDlg {
+public:
+    using CClientMainDlg::CClientMainDlg;
+    ~FilingLobby() override { m_children.clear(); }
+    void File(int id) { m_children[static_cast<std::uint32_t>(id)] = nullptr; }
+};
+
+TEST_F(Lobby, RowsWithAnOpenWindowAreBlue) {
+    FilingLobby lobby(LobbySettingsSource{Path("Client.ini")});
+    ASSERT_TRUE(lobby.Create());
+    lobby.Dispatch(WM_COMMAND, MakeWParam(IDC_ALL_MONEY_TAB, BN_CLICKED));
+    lobby.SetTableRows(Tables(4));
+    lobby.File(lobby.GetTableRows().Displayed(2).id);
+    CListModel& model = lobby.TablesList().Window()->Model();
+    for (int row = 0; row < 4; ++row) {
+        const QVariant color = model.data(model.index(row, 0), Qt::ForegroundRole);
+        EXPECT_EQ(color.isValid() ? color.value<QColor>() : QColor(),
+                  row == 2 ? QColor(0, 0, 255) : QColor())
+            << row;
+    }
+    lobby.DestroyWindow();
+}
+
+TEST_F(Lobby, CommandStatesAndTitleFollowTheConnectionAndWaiting) {
+    CClientMainDlg& lobby = Open();
+    for (int i = 0; i < 500 && !lobby.GetLobbyConnection()->IsConnected(); ++i)
+        QTest::qWait(10);
+    ASSERT_TRUE(lobby.GetLobbyConnection()->IsConnected());
+    lobby.UpdateLobbyUI();
+    EXPECT_EQ(lobby.windowTitle().toStdString(), ClientConfig.ClientTitle);
+    // The game-server request is still waiting for its answer.
+    EXPECT_FALSE(lobby.MenuAction(ID_LOGIN)->isEnabled());
+    EXPECT_FALSE(lobby.GameTab(1).isEnabled());
+    lobby.EndWaiting();
+    lobby.UpdateLobbyUI();
+    EXPECT_TRUE(lobby.MenuAction(ID_LOGIN)->isEnabled());
+    EXPECT_TRUE(lobby.FormButton(3).isEnabled());
+    EXPECT_TRUE(lobby.MenuAction(ID_CASHIER)->isEnabled());
+    EXPECT_FALSE(lobby.MenuAction(ID_LOGOUT)->isEnabled());
+    EXPECT_FALSE(lobby.MenuAction(ID_CREATE_TABLE)->isEnabled());
+    EXPECT_FALSE(lobby.FormButton(0).isEnabled()); // nothing selected
+    EXPECT_TRUE(lobby.GameTab(1).isEnabled());
+}
+
+TEST_F(Lobby, TheMenuBarHoldsEveryCommandOfTheLobbyMenu) {
+    CClientMainDlg& lobby = Open();
+    const auto* bar = lobby.findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QStringList titles;
+    for (QAction* action : bar->actions())
+        titles << action->text();
+    EXPECT_EQ(titles, (QStringList{"&Lobby", "&Game", "&Account", "&Options", "&Help"}));
+    for (int id :
+         {ID_LOGIN, ID_LOGOUT, ID_CASHIER, ID_EXIT, ID_CREATE_TABLE, ID_GAME_HISTORY,
+          ID_NEW_ACCOUNT, ID_CHANGE_PASSWORD, ID_CHANGE_ADDRESS, ID_CHANGE_EMAIL, ID_ANIMATION,
+          ID_SOUND, ID_DISPLAY_BET_AMOUNTS, ID_MUCK_LOSING_HAND, ID_APP_ABOUT})
+        EXPECT_NE(lobby.MenuAction(id), nullptr) << id;
+    EXPECT_EQ(lobby.MenuAction(ID_GAME_HISTORY)->text(), "Game &History...");
+    EXPECT_TRUE(lobby.MenuAction(ID_SOUND)->isCheckable());
+    EXPECT_FALSE(lobby.MenuAction(ID_LOGIN)->isCheckable());
+    // The skinned area starts under the menu bar.
+    EXPECT_EQ(lobby.ClientArea().y(), bar->height());
 }
 
 // What a player sees: the hold'em tab with thirty tables of both money
