@@ -31,8 +31,6 @@ CGraphicControlWindowBase::operator=(const CGraphicControlWindowBase& other) {
     CGraphicControl::operator=(other);
     m_trackHover = other.m_trackHover;
     m_handCursor = other.m_handCursor;
-    if (m_window)
-        ApplySkin();
     return *this;
 }
 

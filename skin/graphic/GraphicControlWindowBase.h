@@ -81,8 +81,8 @@ public:
 protected:
     // A copy takes the description and the settings (hover tracking, hand
     // cursor) and is attached to no window, so no item or event filter ever
-    // has two controls. Assigning keeps the target's own window, which then
-    // shows the new description.
+    // has two controls. Assigning keeps the target's own window;
+    // SubclassWindow applies the new description to it.
     CGraphicControlWindowBase(const CGraphicControlWindowBase& other);
     CGraphicControlWindowBase& operator=(const CGraphicControlWindowBase& other);
 
