@@ -133,6 +133,8 @@ public:
     CGraphicListViewControl& TablesList() { return m_tablesList; }
     CGraphicListViewControl& DetailsList() { return m_detailsList; }
     CGraphicStatusBarControl& StatusBar() { return m_statusBar; }
+    const CGraphicTextControl& NameLabel() const { return m_nameLabel; }
+    const CGraphicTextControl& InfoLabel() const { return m_infoLabel; }
     CGraphicCheckboxControl& HideFullCheck() { return m_hideFull; }
     CGraphicCheckboxControl& RegisteringCheck() { return m_registeringOnly; }
     Controls::CButtonControl& GameTab(int index) {

@@ -2,6 +2,7 @@
 #include "clients/common/dialogs/ClientMainDlg.h"
 
 #include "clients/common/dialogs/LobbyIds.h"
+#include "clients/common/dialogs/LobbyListTexts.h"
 #include "net/ClientConfig.h"
 #include "net/GameConnection.h"
 #include "net/SocketStartup.h"
@@ -223,6 +224,9 @@ TEST_F(Lobby, ASortKeepsTheSelectedTableAndAShorterListDropsASelectionItLost) {
     ASSERT_EQ(list.ItemCount(), 30);
     list.SelectRow(20);
     const int id = lobby.GetTableRows().Displayed(20).id;
+    EXPECT_EQ(lobby.NameLabel().GetText(), GetTableDisplayName(lobby.GetTableRows().Displayed(20)));
+    EXPECT_EQ(lobby.InfoLabel().GetText(), TableInfoText(lobby.GetTableRows().Displayed(20)));
+    EXPECT_TRUE(lobby.HasTimer(IDT_TABLE_DETAILS));
     for (int column : {0, 6, 6, 1}) {
         lobby.TablesList().OnColumnClick(column);
         const int row = list.SelectedRow();
@@ -233,6 +237,8 @@ TEST_F(Lobby, ASortKeepsTheSelectedTableAndAShorterListDropsASelectionItLost) {
     lobby.SetTableRows(Tables(5, 100));
     EXPECT_EQ(list.ItemCount(), 5);
     EXPECT_EQ(list.SelectedRow(), -1);
+    EXPECT_EQ(lobby.NameLabel().GetText(), "");
+    EXPECT_FALSE(lobby.HasTimer(IDT_TABLE_DETAILS));
     for (int row = 0; row < 8; ++row)
         for (int column = 0; column < 8; ++column)
             list.Model().data(list.Model().index(row, column)); // never past the rows
