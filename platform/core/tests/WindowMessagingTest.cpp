@@ -4,8 +4,8 @@
 #include "platform/core/ThreadMessageQueue.h"
 #include "platform/core/WindowRegistration.h"
 
-#include <chrono>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
