@@ -3,12 +3,22 @@
 // entries removed from a copy, one at a time, give the reader's error
 // naming the file and the entry.
 #include "platform/ui/Window.h"
+#include "skin/CashierGraphics.h"
+#include "skin/DialogGraphics.h"
+#include "skin/LobbyGraphics.h"
 #include "skin/SkinResources.h"
+#include "skin/ToursLobbyGraphics.h"
 #include "skin/controls/ButtonControl.h"
 #include "skin/controls/ControlsBackground.h"
 #include "skin/controls/TryLoadControl.h"
+#include "skin/graphic/GraphicActionButtonControl.h"
+#include "skin/graphic/GraphicControlOwner.h"
+#include "skin/graphic/GraphicListViewControl.h"
+#include "skin/graphic/GraphicStatusBarControl.h"
 #include "skin/res/ResException.h"
 #include "skin/res/ResProvider.h"
+#include "skin/table/TableGraphics.h"
+#include "tools/skingen/walk/WindowLookups.h"
 
 #include <QTemporaryDir>
 #include <filesystem>
@@ -71,43 +81,7 @@ TEST_F(LoadedSkin, SoundsTextListsIconsAndTheOption) {
 // Every screen and control element the windows bind, with the folders the
 // control reader builds: each named picture is there.
 TEST_F(LoadedSkin, EveryScreenHasTheControlsItsWindowReads) {
-    struct ScreenLookups {
-        const char* screen;
-        bool inSkin;
-        std::vector<std::string> controls;
-    };
-    std::vector<ScreenLookups> screens{
-        {"lobbyscreen",
-         true,
-         {"chkhidefull", "chkshowreg", "lsttables", "lstdetails", "lbltablename", "lbltableinfo",
-          "lbltables", "lblcaptables", "lblonline", "lblcaponline", "lblseated", "lblcapseated",
-          "lblcaptime", "lbltime", "statusbar"}},
-        {"cashierscreen",
-         true,
-         {"lblcapinfo", "lblcapuserid", "lbluserid", "lblcapname", "lblname", "lblcapcity",
-          "lblcity", "lblcapemail", "lblemail", "lblcapstatus", "lblcapreal", "lblreal",
-          "lblcapplay", "lblplay", "lblplaymoneynote"}},
-        {"tournamentlobbyscreen",
-         true,
-         {"lsttables", "lstdetails", "lstresults", "lblinfo", "lblcapresults", "lblresultstitle",
-          "lbltables", "lblcaptables", "lblonline", "lblcaponline", "lblseated", "lblcapseated",
-          "lbltime", "lblcaptime"}},
-        {"tablescreen", true, {"btnleave",       "btngoto",     "btnback",         "chatscroll",
-                               "chatwindow",     "chatedit",    "cashlabel",       "cashslider",
-                               "btnaction1",     "btnaction2",  "btnaction3",      "btnaction4",
-                               "chksitout",      "chkante",     "chkblind",        "chkmuck",
-                               "chkcheckfold",   "chkfold",     "chkcheckcallany", "chkcheckcall",
-                               "chkbetraiseany", "chkbetraise", "lblcurhand",      "lblprevhand"}},
-        {"aboutscreen", false, {"btnleave", "infowindow", "lblversion"}},
-        {"tourskinmsgbox", false, {"lblmsg", "btnok"}},
-    };
-    const std::pair<char, int> views[] = {{'a', 7}, {'r', 8}, {'s', 8},
-                                          {'u', 9}, {'c', 7}, {'n', 2}};
-    for (const auto& [letter, count] : views)
-        for (int i = 1; i <= count; ++i)
-            for (const char* prefix : {"lblcap", "lblinfo"})
-                screens[2].controls.push_back(prefix + std::to_string(i) + letter);
-    for (const auto& lookups : screens) {
+    for (const auto& lookups : SkinWalk::Screens()) {
         const auto screen =
             skin.FindChild(lookups.inSkin ? skin.GetCurrentSkin() : skin.GetRoot(), lookups.screen);
         std::string folder =
@@ -121,7 +95,8 @@ TEST_F(LoadedSkin, EveryScreenHasTheControlsItsWindowReads) {
             CSkinResources::FilePath(folder + CSkinResources::GetAttribute(screen, "img"))))
             << lookups.screen;
         const auto controls = skin.FindChild(screen, "controls");
-        for (const auto& name : lookups.controls) {
+        for (const auto& entry : lookups.controls) {
+            const std::string& name = entry.name;
             const auto control = skin.FindChild(controls, name);
             for (const char* font : {"fontname", "fontsize", "fontweight", "fontstyle"})
                 EXPECT_TRUE(CSkinResources::HasAttribute(control, font) ||
@@ -203,6 +178,142 @@ TEST_F(LoadedSkin, TheChoicesTheWindowsRelyOn) {
     for (const char* name : {"textcolor", "textcolor2", "textcolor3"})
         colours.insert(CSkinResources::ParseColor(CSkinResources::GetAttribute(chat, name)));
     EXPECT_EQ(colours.size(), 3u);
+}
+
+// ---------------------------------------------------------------- the readers
+
+// The window the controls paint over; the reads only keep it.
+class QuietOwner : public CGraphicControlOwner {
+public:
+    void PaintBackground(const QPoint&, const QPoint&, int, int,
+                         Controls::CPainterContext&) override {}
+};
+
+TEST_F(LoadedSkin, TheScreenReadersBuildEachWindowsBackgroundAndIcons) {
+    using Read = std::function<std::unique_ptr<CScreenGraphics>()>;
+    const std::vector<std::pair<const char*, Read>> screens{
+        {"lobbyscreen",
+         [&]() -> std::unique_ptr<CScreenGraphics> { return skin.ReadLobbyScreen(); }},
+        {"tournamentlobbyscreen",
+         [&]() -> std::unique_ptr<CScreenGraphics> {
+             auto lobby = skin.ReadTournamentLobbyScreen();
+             EXPECT_TRUE(lobby->GetCaptionTables().IsLoaded());
+             EXPECT_TRUE(lobby->GetCaptionDetails().IsLoaded());
+             return lobby;
+         }},
+        {"cashierscreen",
+         [&]() -> std::unique_ptr<CScreenGraphics> { return skin.ReadCashierScreen(); }},
+        {"aboutscreen",
+         [&]() -> std::unique_ptr<CScreenGraphics> {
+             return skin.ReadDialogGraphics(true, "aboutscreen");
+         }},
+        {"tourskinmsgbox",
+         [&]() -> std::unique_ptr<CScreenGraphics> {
+             return skin.ReadDialogGraphics(true, "tourskinmsgbox");
+         }},
+    };
+    for (const auto& [screen, read] : screens) {
+        std::unique_ptr<CScreenGraphics> graphics;
+        ASSERT_EQ(Outcome([&] { graphics = read(); }), "nothing") << screen;
+        EXPECT_TRUE(graphics->IsLoaded()) << screen;
+        EXPECT_GE(graphics->GetWidth(), 300) << screen;
+        EXPECT_FALSE(graphics->GetSmallIcon().isNull()) << screen;
+        EXPECT_FALSE(graphics->GetBigIcon().isNull()) << screen;
+    }
+}
+
+// Each control entry through the reader its window uses: its font, every
+// picture it names, and between the four action buttons all fifteen
+// actions.
+TEST_F(LoadedSkin, EveryControlEntryReadsThroughItsReader) {
+    static constexpr std::pair<const char*, ControlImage> Images[] = {
+        {"img", ControlImage::Normal},
+        {"imgdisabled", ControlImage::Disabled},
+        {"imghot", ControlImage::Hot},
+        {"imgfocused", ControlImage::Focused},
+        {"imgselected", ControlImage::Selected}};
+    QuietOwner owner;
+    std::set<int> actions;
+    for (const auto& screen : SkinWalk::Screens()) {
+        const auto controls = skin.FindChild(
+            skin.FindChild(screen.inSkin ? skin.GetCurrentSkin() : skin.GetRoot(), screen.screen),
+            "controls");
+        for (const auto& entry : screen.controls) {
+            const std::string what = std::string(screen.screen) + "/" + entry.name;
+            std::unique_ptr<CGraphicControl> control;
+            ASSERT_EQ(Outcome([&] { control = SkinWalk::ReadEntry(skin, screen, entry, &owner); }),
+                      "nothing")
+                << what;
+            EXPECT_TRUE(control->GetFont().IsValid()) << what;
+            for (const auto& [attribute, image] : Images)
+                if (CSkinResources::HasAttribute(skin.FindChild(controls, entry.name), attribute))
+                    EXPECT_TRUE(control->Image(image).IsLoaded()) << what << " " << attribute;
+            if (entry.reader == SkinWalk::Reader::List) {
+                const auto& list = static_cast<CGraphicListViewControl&>(*control);
+                EXPECT_FALSE(list.GetSortAscendingIcon().isNull()) << what;
+                EXPECT_FALSE(list.GetSortDescendingIcon().isNull()) << what;
+            } else if (entry.reader == SkinWalk::Reader::StatusBar) {
+                const auto& bar = static_cast<CGraphicStatusBarControl&>(*control);
+                EXPECT_FALSE(bar.GetCaption1().empty()) << what;
+                EXPECT_FALSE(bar.GetCaption2().empty()) << what;
+                for (const QIcon* icon :
+                     {&bar.GetGoodIcon(), &bar.GetBadIcon(), &bar.GetUnknownIcon()})
+                    EXPECT_FALSE(icon->isNull()) << what;
+            } else if (entry.reader == SkinWalk::Reader::ActionButton) {
+                auto& button = static_cast<CGraphicActionButtonControl&>(*control);
+                EXPECT_FALSE(button.Actions().empty()) << what;
+                actions.insert(button.Actions().begin(), button.Actions().end());
+            }
+        }
+    }
+    EXPECT_EQ(actions.size(), 15u);
+}
+
+// The table at every size, completed from res.xml as its window does: every
+// seat inside the background, the avatars of every number and gender at
+// every seat, the pots, the chips and the second card set.
+TEST_F(LoadedSkin, TheTableReadersBuildEverySeatCount) {
+    Res::CResProvider provider;
+    provider.Initialize();
+    provider.Load(Skin + "res.xml");
+    for (int count = 2; count <= 10; ++count) {
+        std::unique_ptr<CTableGraphics> table;
+        ASSERT_EQ(Outcome([&] {
+                      table = skin.ReadTableScreen(nullptr, count);
+                      CTableGraphics::LoadResTableGraphics(provider, "table/tablegraphics", *table);
+                  }),
+                  "nothing")
+            << count;
+        EXPECT_EQ(table->GetSeatCount(), count);
+        EXPECT_TRUE(table->SeatLayout().IsLoaded()) << count;
+        EXPECT_TRUE(table->GetMarkCombination());
+        EXPECT_EQ(table->GetPotCount(), 10);
+        EXPECT_EQ(table->GetChipSkin().chips.GetColumns(), CTableGraphics::ChipFrames);
+        EXPECT_TRUE(table->GetChipSkin().shadow.HasBitmap());
+        EXPECT_EQ(table->GetSecondSet().GetRows(), CTableGraphics::SecondSetRows);
+        EXPECT_EQ(table->GetSecondSet().GetColumns(), CTableGraphics::SecondSetColumns);
+        for (CGraphicImage* picture :
+             {&table->ActiveImage(), &table->FoldedImage(), &table->OwnActiveImage(),
+              &table->OwnFoldedImage(), &table->TurnMarkImage(), &table->LoadBarBgImage(),
+              &table->LoadBarImage(), &table->OwnLoadBarBgImage(), &table->OwnLoadBarImage(),
+              &table->DisconnectedLoadBarImage(), &table->DealerButton(), &table->CardBack()})
+            EXPECT_TRUE(picture->IsLoaded()) << count;
+        EXPECT_TRUE(fs::is_regular_file(table->GetNaAvatarPath())) << table->GetNaAvatarPath();
+        EXPECT_TRUE(fs::is_regular_file(table->GetLoadingAvatarPath()));
+        for (int seat = 0; seat < count; ++seat) {
+            const CGraphicSeat& place = table->GetSeat(seat);
+            EXPECT_TRUE(place.GetX() >= 0 && place.GetY() >= 0 && place.GetWidth() > 0 &&
+                        place.GetX() + place.GetWidth() <= table->GetWidth() &&
+                        place.GetY() + place.GetHeight() <= table->GetHeight())
+                << count << "/" << seat;
+            for (char gender : {'M', 'F'})
+                for (int avatar = 1; avatar <= 8; ++avatar) {
+                    CGraphicImage image;
+                    skin.DefaultAvatarPath(count, seat, avatar, gender, image);
+                    EXPECT_TRUE(image.IsLoaded()) << count << "/" << seat << gender << avatar;
+                }
+        }
+    }
 }
 
 TEST(SkinWalk, EveryResXmlNodeTheWindowsLoad) {
