@@ -11,6 +11,7 @@
 #include "skin/controls/ButtonControl.h"
 #include "skin/controls/ControlsBackground.h"
 #include "skin/controls/TryLoadControl.h"
+#include "skin/graphic/ControlSkinReader.h"
 #include "skin/graphic/GraphicActionButtonControl.h"
 #include "skin/graphic/GraphicControlOwner.h"
 #include "skin/graphic/GraphicListViewControl.h"
@@ -409,6 +410,12 @@ void Remove(pugi::xml_node node) {
 
 TEST(SkinWalk, EntriesTakenOutGiveTheReadersErrorNamingFileAndEntry) {
     auto root = [](pugi::xml_document& xml) { return xml.document_element(); };
+    auto screen = [&](pugi::xml_document& xml, const char* name) {
+        return root(xml).child("skins").child("skin").child(name);
+    };
+    auto controls = [&](pugi::xml_document& xml, const char* name) {
+        return screen(xml, name).child("controls");
+    };
     struct Case {
         const char* what;
         std::function<void(pugi::xml_document&)> damage;
@@ -430,33 +437,74 @@ TEST(SkinWalk, EntriesTakenOutGiveTheReadersErrorNamingFileAndEntry) {
          [&](auto& xml) { Remove(root(xml).child("options").child("appearance").child("option")); },
          [](CSkinResources& skin) { skin.ReadSkinOption("appearance", "HandOverButtons"); },
          "Node <option name=\"HandOverButtons\"> not found."},
-        {"a table control",
-         [&](auto& xml) {
-             Remove(root(xml)
-                        .child("skins")
-                        .child("skin")
-                        .child("tablescreen")
-                        .child("controls")
-                        .child("btnaction2"));
-         },
+        {"an action button",
+         [&](auto& xml) { Remove(controls(xml, "tablescreen").child("btnaction2")); },
          [](CSkinResources& skin) {
-             skin.FindChild(
-                 skin.FindChild(skin.FindChild(skin.GetCurrentSkin(), "tablescreen"), "controls"),
-                 "btnaction2");
+             CGraphicActionButtonControl button;
+             skin.ReadActionButtonSkin("btnaction2", button);
          },
-         "Node <btnaction2> not found."},
+         "Cannot initialize action button: the <btnaction2> tag not found."},
         {"a seat layout",
          [&](auto& xml) {
-             auto seats =
-                 root(xml).child("skins").child("skin").child("tablescreen").child("seats");
-             Remove(seats.find_child_by_attribute("config", "numseats", "6"));
+             Remove(screen(xml, "tablescreen")
+                        .child("seats")
+                        .find_child_by_attribute("config", "numseats", "6"));
+         },
+         [](CSkinResources& skin) { skin.ReadTableScreen(nullptr, 6); },
+         "Node <config numseats=\"6\"> not found."},
+        {"a seat of a layout",
+         [&](auto& xml) {
+             Remove(screen(xml, "tablescreen")
+                        .child("seats")
+                        .find_child_by_attribute("config", "numseats", "4")
+                        .find_child_by_attribute("seat", "idx", "3"));
+         },
+         [](CSkinResources& skin) { skin.ReadTableScreen(nullptr, 4); },
+         "Node <seat idx=\"3\"> not found."},
+        {"a player text",
+         [&](auto& xml) { Remove(screen(xml, "tablescreen").child("players").child("nicktext")); },
+         [](CSkinResources& skin) { skin.ReadTableScreen(nullptr, 9); },
+         "Node <nicktext> not found."},
+        {"a card face",
+         [&](auto& xml) {
+             Remove(screen(xml, "tablescreen")
+                        .child("cards")
+                        .find_child_by_attribute("card", "type", "C5"));
+         },
+         [](CSkinResources& skin) { skin.ReadTableScreen(nullptr, 2); },
+         "Card images have not been configured properly."},
+        {"the lobby screen", [&](auto& xml) { Remove(screen(xml, "lobbyscreen")); },
+         [](CSkinResources& skin) { skin.ReadLobbyScreen(); }, "Node <lobbyscreen> not found."},
+        {"a tournament lobby caption",
+         [&](auto& xml) { Remove(screen(xml, "tournamentlobbyscreen").child("captiondetails")); },
+         [](CSkinResources& skin) { skin.ReadTournamentLobbyScreen(); },
+         "Node <captiondetails> not found."},
+        {"the message box", [&](auto& xml) { Remove(root(xml).child("tourskinmsgbox")); },
+         [](CSkinResources& skin) { skin.ReadDialogGraphics(true, "tourskinmsgbox"); },
+         "Node <tourskinmsgbox> not found."},
+        {"a list",
+         [&](auto& xml) { Remove(controls(xml, "tournamentlobbyscreen").child("lstresults")); },
+         [](CSkinResources& skin) {
+             CGraphicListViewControl list;
+             ReadListViewSkin(skin, "tournamentlobbyscreen", true, "lstresults", list, nullptr);
+         },
+         "Cannot initialize control: the <lstresults> tag not found."},
+        {"the status bar",
+         [&](auto& xml) { Remove(controls(xml, "lobbyscreen").child("statusbar")); },
+         [](CSkinResources& skin) {
+             CGraphicStatusBarControl bar;
+             ReadStatusBarSkin(skin, "lobbyscreen", true, "statusbar", bar, nullptr);
+         },
+         "Cannot initialize control: the <statusbar> tag not found."},
+        {"a control of the about box",
+         [&](auto& xml) {
+             Remove(root(xml).child("aboutscreen").child("controls").child("lblversion"));
          },
          [](CSkinResources& skin) {
-             skin.FindChildByAttribute(
-                 skin.FindChild(skin.FindChild(skin.GetCurrentSkin(), "tablescreen"), "seats"),
-                 "config", "numseats", "6", "", "", true);
+             CGraphicControl label;
+             ReadControlSkin(skin, "aboutscreen", false, "lblversion", label, nullptr);
          },
-         "Node <config numseats=\"6\"> not found."},
+         "Cannot initialize control: the <lblversion> tag not found."},
     };
     for (const auto& c : cases) {
         DamagedSkin copy("Resources.xml", c.damage);
@@ -471,6 +519,80 @@ TEST(SkinWalk, EntriesTakenOutGiveTheReadersErrorNamingFileAndEntry) {
         EXPECT_EQ(Outcome([&] { skin.Translated([&] { c.read(skin); }); }),
                   ReadError(file, c.detail))
             << c.what;
+    }
+}
+
+// A picture gone from a copy of the skin: the reader that loads it fails
+// with an error naming the file.
+TEST(SkinWalk, APictureGoneGivesTheReadersErrorNamingTheFile) {
+    struct Case {
+        const char* file;
+        std::function<void(CSkinResources&, Res::CResProvider&)> read;
+    };
+    const std::vector<Case> cases{
+        {"images/lobby/background.png",
+         [](CSkinResources& skin, Res::CResProvider&) { skin.ReadLobbyScreen(); }},
+        {"images/tournlobby/caption_details.png",
+         [](CSkinResources& skin, Res::CResProvider&) { skin.ReadTournamentLobbyScreen(); }},
+        {"images/msgbox/background.png",
+         [](CSkinResources& skin, Res::CResProvider&) {
+             skin.ReadDialogGraphics(true, "tourskinmsgbox");
+         }},
+        {"images/table/button_106x26_hot.png",
+         [](CSkinResources& skin, Res::CResProvider&) {
+             CGraphicControl button;
+             ReadControlSkin(skin, "tablescreen", true, "btnleave", button, nullptr);
+         }},
+        {"images/table/seats/seats7.png",
+         [](CSkinResources& skin, Res::CResProvider&) { skin.ReadTableScreen(nullptr, 7); }},
+        {"images/table/cards/5c.png",
+         [](CSkinResources& skin, Res::CResProvider&) { skin.ReadTableScreen(nullptr, 3); }},
+        {"images/table/players/own_active.png",
+         [](CSkinResources& skin, Res::CResProvider&) { skin.ReadTableScreen(nullptr, 5); }},
+        {"images/table/chips/chip_shadow.png",
+         [](CSkinResources& skin, Res::CResProvider& provider) {
+             auto table = skin.ReadTableScreen(nullptr, 10);
+             CTableGraphics::LoadResTableGraphics(provider, "table/tablegraphics", *table);
+         }},
+    };
+    for (const auto& c : cases) {
+        DamagedSkin copy("res.xml", [](pugi::xml_document&) {});
+        fs::remove(copy.Folder() + c.file);
+        CSkinResources skin;
+        skin.Load(copy.Folder());
+        Res::CResProvider provider;
+        provider.Initialize();
+        provider.Load(copy.Folder() + "res.xml");
+        const std::string error = Outcome([&] { c.read(skin, provider); });
+        EXPECT_NE(error.find(copy.Folder() + c.file), std::string::npos) << c.file << ": " << error;
+    }
+}
+
+// A record taken out of res.xml's table graphics: their reader names it.
+TEST(SkinWalk, ATableGraphicsRecordTakenOutIsNamed) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"second_set", "Node with name 'second_set' could not be found in the collection"},
+        {"chip_shadow", "Node with name 'chip_shadow' could not be found in the collection"},
+    };
+    for (const auto& [record, error] : cases) {
+        DamagedSkin copy("res.xml", [record = record](pugi::xml_document& xml) {
+            auto graphics = xml.document_element()
+                                .find_child_by_attribute("res-set", "name", "table")
+                                .find_child_by_attribute("res-set", "name", "tablegraphics");
+            Remove(graphics.find_node([&](pugi::xml_node node) {
+                return std::string(node.attribute("name").value()) == record;
+            }));
+        });
+        CSkinResources skin;
+        skin.Load(copy.Folder());
+        Res::CResProvider provider;
+        provider.Initialize();
+        provider.Load(copy.Folder() + "res.xml");
+        auto table = skin.ReadTableScreen(nullptr, 10);
+        EXPECT_EQ(Outcome([&] {
+                      CTableGraphics::LoadResTableGraphics(provider, "table/tablegraphics", *table);
+                  }),
+                  error);
     }
 }
 
