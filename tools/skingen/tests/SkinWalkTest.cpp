@@ -19,6 +19,7 @@
 #include "skin/res/ResException.h"
 #include "skin/res/ResProvider.h"
 #include "skin/table/TableGraphics.h"
+#include "tools/skingen/TableGeometry.h"
 #include "tools/skingen/walk/WindowLookups.h"
 
 #include <QTemporaryDir>
@@ -313,6 +314,36 @@ TEST_F(LoadedSkin, TheTableReadersBuildEverySeatCount) {
                     skin.DefaultAvatarPath(count, seat, avatar, gender, image);
                     EXPECT_TRUE(image.IsLoaded()) << count << "/" << seat << gender << avatar;
                 }
+        }
+    }
+}
+
+// The previews draw the table from the generator's geometry; the table
+// reader must give the window the same places.
+TEST_F(LoadedSkin, TheTableReaderPlacesEverythingWhereThePreviewsDrawIt) {
+    using Geometry = SkinGen::CTableGeometry;
+    auto at = [](const CGraphicPoint& point) { return QPoint(point.GetX(), point.GetY()); };
+    for (int count = 2; count <= 10; ++count) {
+        const auto table = skin.ReadTableScreen(nullptr, count);
+        EXPECT_EQ(at(table->GetCardsPoint()), Geometry::BoardTop);
+        const auto pots = Geometry::Pots();
+        ASSERT_EQ(table->GetPotCount(), int(pots.size()));
+        for (int pot = 0; pot < table->GetPotCount(); ++pot)
+            EXPECT_EQ(at(table->GetPotPosition(pot)), pots[size_t(pot)]) << pot;
+        const auto seats = Geometry::Seats(count);
+        for (int index = 0; index < count; ++index) {
+            const auto& drawn = seats[size_t(index)];
+            const CGraphicSeat& seat = table->GetSeat(index);
+            const std::string what = std::to_string(count) + "/" + std::to_string(index);
+            EXPECT_EQ(QRect(seat.GetX(), seat.GetY(), seat.GetWidth(), seat.GetHeight()),
+                      drawn.block)
+                << what;
+            EXPECT_EQ(at(seat.GetAvatar()), drawn.avatar) << what;
+            EXPECT_EQ(at(seat.GetInfoImagePoint()), drawn.plate) << what;
+            EXPECT_EQ(at(seat.GetCardsPoint()), drawn.cards) << what;
+            EXPECT_EQ(at(seat.GetChipsPoint()), drawn.chips) << what;
+            EXPECT_EQ(at(seat.GetDealerButtonPoint()), drawn.dealer) << what;
+            EXPECT_EQ(at(seat.GetTurnMarkPoint()), drawn.turnMark) << what;
         }
     }
 }
