@@ -18,6 +18,8 @@
 #include "skin/graphic/GraphicStatusBarControl.h"
 #include "skin/res/ResException.h"
 #include "skin/res/ResProvider.h"
+#include "skin/richedit/EditStyles.h"
+#include "skin/richedit/GraphicRichEdit.h"
 #include "skin/table/TableGraphics.h"
 #include "tools/skingen/TableGeometry.h"
 #include "tools/skingen/walk/WindowLookups.h"
@@ -184,8 +186,8 @@ TEST_F(LoadedSkin, TheChoicesTheWindowsRelyOn) {
 
 // ---------------------------------------------------------------- the readers
 
-// The window the controls paint over; the reads only keep it.
-class QuietOwner : public CGraphicControlOwner {
+// The window the controls paint over and the panes sit in.
+class QuietOwner : public Platform::CWindow, public CGraphicControlOwner {
 public:
     void PaintBackground(const QPoint&, const QPoint&, int, int,
                          Controls::CPainterContext&) override {}
@@ -234,7 +236,9 @@ TEST_F(LoadedSkin, EveryControlEntryReadsThroughItsReader) {
         {"imghot", ControlImage::Hot},
         {"imgfocused", ControlImage::Focused},
         {"imgselected", ControlImage::Selected}};
+    constexpr std::uint32_t PaneStyle = ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY;
     QuietOwner owner;
+    owner.Create();
     std::set<int> actions;
     for (const auto& screen : SkinWalk::Screens()) {
         const auto controls = skin.FindChild(
@@ -261,6 +265,13 @@ TEST_F(LoadedSkin, EveryControlEntryReadsThroughItsReader) {
                 for (const QIcon* icon :
                      {&bar.GetGoodIcon(), &bar.GetBadIcon(), &bar.GetUnknownIcon()})
                     EXPECT_FALSE(icon->isNull()) << what;
+            } else if (entry.reader == SkinWalk::Reader::RichEdit) {
+                // The pane shows the skin's RTF as formatted text.
+                auto& pane = dynamic_cast<CGraphicRichEdit&>(*control);
+                ASSERT_TRUE(pane.Create(owner, PaneStyle, nullptr, 1)) << what;
+                EXPECT_EQ(pane.geometry(), pane.GetBox()) << what;
+                EXPECT_EQ(pane.GetPlainText().find_first_of("{}\\"), std::string::npos) << what;
+                pane.DestroyWindow();
             } else if (entry.reader == SkinWalk::Reader::ActionButton) {
                 auto& button = static_cast<CGraphicActionButtonControl&>(*control);
                 EXPECT_FALSE(button.Actions().empty()) << what;
@@ -269,6 +280,27 @@ TEST_F(LoadedSkin, EveryControlEntryReadsThroughItsReader) {
         }
     }
     EXPECT_EQ(actions.size(), 15u);
+}
+
+// The about box's text and the chat's three colours, as the panes show them.
+TEST_F(LoadedSkin, TheAboutTextAndTheChatColoursReachTheirPanes) {
+    QuietOwner owner;
+    owner.Create();
+    CGraphicRichEdit about;
+    ReadControlSkin(skin, "aboutscreen", false, "infowindow", about, &owner);
+    ASSERT_TRUE(about.Create(owner, ES_MULTILINE | ES_READONLY, nullptr, 1));
+    const std::string text = about.GetPlainText();
+    EXPECT_EQ(text.rfind("Orbelle Poker\n", 0), 0u) << text;
+    EXPECT_NE(text.find("Play responsibly."), std::string::npos) << text;
+    CGraphicRichEdit chat;
+    ReadControlSkin(skin, "tablescreen", true, "chatwindow", chat, &owner);
+    ASSERT_TRUE(chat.Create(owner, ES_MULTILINE | ES_READONLY, nullptr, 2));
+    EXPECT_EQ(chat.GetPlainText(), "");
+    const std::set<QRgb> colours{chat.GetTextColor().rgb(), chat.GetTextColor2().rgb(),
+                                 chat.GetTextColor3().rgb()};
+    EXPECT_EQ(colours.size(), 3u);
+    about.DestroyWindow();
+    chat.DestroyWindow();
 }
 
 // The table at every size, completed from res.xml as its window does: every
@@ -527,6 +559,13 @@ TEST(SkinWalk, EntriesTakenOutGiveTheReadersErrorNamingFileAndEntry) {
              ReadStatusBarSkin(skin, "lobbyscreen", true, "statusbar", bar, nullptr);
          },
          "Cannot initialize control: the <statusbar> tag not found."},
+        {"the chat pane",
+         [&](auto& xml) { Remove(controls(xml, "tablescreen").child("chatwindow")); },
+         [](CSkinResources& skin) {
+             CGraphicRichEdit chat;
+             ReadControlSkin(skin, "tablescreen", true, "chatwindow", chat, nullptr);
+         },
+         "Cannot initialize control: the <chatwindow> tag not found."},
         {"a control of the about box",
          [&](auto& xml) {
              Remove(root(xml).child("aboutscreen").child("controls").child("lblversion"));

@@ -12,10 +12,17 @@
 #include "skin/graphic/GraphicActionButtonControl.h"
 #include "skin/graphic/GraphicListViewControl.h"
 #include "skin/graphic/GraphicStatusBarControl.h"
+#include "skin/richedit/EditStyles.h"
+#include "skin/richedit/GraphicRichEdit.h"
+#include "skin/richedit/RichEdit.h"
 
 namespace SkinWalk {
 
 namespace {
+
+// The edit styles the login gives its name and password fields.
+constexpr std::uint32_t NameFieldStyles = ES_SAVESEL | ES_NOHIDESEL | ES_AUTOHSCROLL;
+constexpr std::uint32_t PasswordFieldStyles = NameFieldStyles | ES_PASSWORD;
 
 // The tournament lobby's state views: a caption and a value label for each
 // line of the view of each letter.
@@ -108,7 +115,7 @@ std::vector<ScreenLookups> MakeScreens() {
           {"chkbetraise"},
           {"lblcurhand"},
           {"lblprevhand"}}},
-        {"aboutscreen", false, {{"btnleave"}, {"infowindow"}, {"lblversion"}}},
+        {"aboutscreen", false, {{"btnleave"}, {"infowindow", Reader::RichEdit}, {"lblversion"}}},
         {"tourskinmsgbox", false, {{"lblmsg"}, {"btnok"}}},
     };
     AddStateViews(screens[2].controls);
@@ -141,6 +148,11 @@ std::unique_ptr<CGraphicControl> ReadEntry(const CSkinResources& skin, const Scr
         skin.ReadActionButtonSkin(entry.name, *button);
         return button;
     }
+    case Reader::RichEdit: {
+        auto pane = std::make_unique<CGraphicRichEdit>();
+        ReadControlSkin(skin, screen.screen, screen.inSkin, entry.name, *pane, owner);
+        return pane;
+    }
     case Reader::Control:
         break;
     }
@@ -152,7 +164,9 @@ std::unique_ptr<CGraphicControl> ReadEntry(const CSkinResources& skin, const Scr
 const std::vector<ResWindow>& ResWindows() {
     static const std::vector<ResWindow> windows{
         {"images/login/background.png",
-         {{"/login/form/lbl_forgot", Kind::Link},
+         {{"/login/form/edt_username", Kind::NameField},
+          {"/login/form/edt_password", Kind::PasswordField},
+          {"/login/form/lbl_forgot", Kind::Link},
           {"/login/form/lbl_signup", Kind::Link},
           {"/login/form/btn_cancel", Kind::Button},
           {"/login/form/btn_login", Kind::Button},
@@ -231,6 +245,12 @@ LoadResControl(Res::CResProvider& provider, const ResLookup& lookup, QWidget& wi
     case Kind::Check:
         return make(std::make_unique<Controls::CCheckBoxControl>(),
                     [&](auto& c) { c.Create(&window, 1, &background); });
+    case Kind::NameField:
+    case Kind::PasswordField:
+        return make(std::make_unique<Controls::CRichEdit>(), [&](auto& c) {
+            c.Create(&window, 1, &background, 0,
+                     lookup.kind == Kind::PasswordField ? PasswordFieldStyles : NameFieldStyles);
+        });
     }
     return {};
 }

@@ -23,7 +23,7 @@ class CResProvider;
 namespace SkinWalk {
 
 // The control reader an entry goes through.
-enum class Reader { Control, List, StatusBar, ActionButton };
+enum class Reader { Control, List, StatusBar, ActionButton, RichEdit };
 
 struct ControlEntry {
     std::string name;
@@ -44,7 +44,8 @@ const std::vector<ScreenLookups>& Screens();
 std::unique_ptr<CGraphicControl> ReadEntry(const CSkinResources& skin, const ScreenLookups& screen,
                                            const ControlEntry& entry, CGraphicControlOwner* owner);
 
-enum class Kind { Button, Tab, Link, Label, ImageLabel, Edit, Check };
+// NameField and PasswordField are the login's one-line rich edits.
+enum class Kind { Button, Tab, Link, Label, ImageLabel, Edit, Check, NameField, PasswordField };
 
 struct ResLookup {
     const char* path;
