@@ -438,7 +438,7 @@ TEST(SkinWalk, EveryResXmlNodeTheWindowsLoad) {
     // sit-and-go ones.
     EXPECT_EQ(provider.GetNode("/mainlobby/gtype_tabs/tournament")->Texts().First().text,
               "Tournaments");
-    EXPECT_EQ(provider.GetNode("/mainlobby/gtype_tabs/sit_n_go")->Texts().First().text, "Sit & Go");
+    EXPECT_EQ(provider.GetNode("/mainlobby/gtype_tabs/sit_n_go")->Texts().First().text, "Sit && Go");
     auto* graphics = provider.GetNode("table/tablegraphics");
     EXPECT_TRUE(fs::is_regular_file(
         provider.ResolvePath(graphics->GetChild("cards")->Files().Find("second_set").src)));
