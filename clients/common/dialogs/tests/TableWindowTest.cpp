@@ -19,6 +19,7 @@
 #include "tools/testserver/TestServer.h"
 
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -87,6 +88,7 @@ struct SBox {
     std::string text, caption;
     unsigned type = 0;
     bool skinned = false;
+    bool plain = false; // a message box that shows its text as plain text
 };
 
 std::string Hex(const std::string& bytes) {
@@ -237,8 +239,10 @@ protected:
     }
 
     void OnBox(const CModalView& view) {
+        auto* messageBox = dynamic_cast<QMessageBox*>(view.widget);
         SBox box{view.text, view.caption, view.type,
-                 dynamic_cast<CSkinMsgBoxDlg*>(view.widget) != nullptr};
+                 dynamic_cast<CSkinMsgBoxDlg*>(view.widget) != nullptr,
+                 messageBox && messageBox->textFormat() == Qt::PlainText};
         m_boxes.push_back(box);
         // The hook may replace itself.
         if (const auto inBox = m_inBox)
@@ -407,6 +411,7 @@ TEST_F(OfflineTable, ResultsMatchThePendingRequest) {
         ASSERT_EQ(m_boxes.size(), c.box ? 1u : 0u) << name;
         if (c.box) {
             EXPECT_EQ(m_boxes[0].text, "<b>Seat taken</b>");
+            EXPECT_TRUE(m_boxes[0].plain);
             EXPECT_EQ(m_boxes[0].caption, "Game Server");
             EXPECT_EQ(m_boxes[0].type, MB_ICONERROR);
         }
@@ -448,6 +453,7 @@ TEST_F(OfflineTable, TableEventsOneToSix) {
             if (!c.skinned) {
                 EXPECT_EQ(m_boxes[0].type, c.icon) << name;
                 EXPECT_EQ(m_boxes[0].caption, "Game Server") << name;
+                EXPECT_TRUE(m_boxes[0].plain) << name;
                 EXPECT_EQ(m_boxes[0].text,
                           c.type == 1 ? "The table has been closed." : "Level <i>up</i>")
                     << name;
@@ -509,6 +515,24 @@ TEST_F(OfflineTable, TableClosedAndServerDownCloseWithoutAQuestion) {
         EXPECT_EQ(m_boxes.size(), c.boxes) << type;
         EXPECT_EQ(!table.IsWindow(), c.closes) << type;
         table.Close();
+    }
+}
+
+TEST_F(OfflineTable, AServerNoticeShowsItsTextUnlessEmpty) {
+    CTableDlg& table = Open(m_connection);
+    for (const std::string text : {"", "Maintenance at <b>noon</b>"}) {
+        m_boxes.clear();
+        auto notice = Make(TableMessage::NotifyFromServer);
+        notice->SetString("message", text);
+        Deliver(table, std::move(notice));
+        ASSERT_EQ(m_boxes.size(), text.empty() ? 0u : 1u);
+        if (!text.empty()) {
+            EXPECT_EQ(m_boxes[0].text, text);
+            EXPECT_EQ(m_boxes[0].caption, "Game Server");
+            EXPECT_EQ(m_boxes[0].type, MB_ICONINFORMATION);
+            EXPECT_TRUE(m_boxes[0].plain);
+        }
+        EXPECT_TRUE(table.IsWindow());
     }
 }
 
