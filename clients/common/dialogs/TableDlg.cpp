@@ -175,6 +175,10 @@ void CTableDlg::ReadTableGraphics() {
         m_graphics->SetStudLayout(true);
     }
     m_drawing = std::make_unique<CTableDrawing>(*m_graphics, *this);
+    // The seat overlay is drawn once, into the static layer; a window keeps
+    // the full-size picture no longer than that.
+    m_drawing->Frame();
+    m_graphics->SeatLayout().Free();
 }
 
 void CTableDlg::OnInitDialog(Platform::LPARAM) {
