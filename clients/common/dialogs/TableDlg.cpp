@@ -450,6 +450,7 @@ bool CTableDlg::ProcessWindowMessage(Platform::UINT message, Platform::WPARAM wP
         result = OnQueuedEvent(wParam, lParam);
         return true;
     case Platform::WM_DAV_REQUEST_DONE:
+        --m_avatarDownloads;
         OnDavRequestDone(wParam, lParam);
         result = 1;
         return true;

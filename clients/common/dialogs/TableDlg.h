@@ -224,6 +224,8 @@ private:
     void SendLoginRequest(std::unique_ptr<Poker::CMessage> request);
     bool IsLoggedIn() const;
 
+    // Avatar downloads still running for this window.
+    int m_avatarDownloads = 0;
     std::unique_ptr<PendingCommand> m_pendingCommand;
     bool AutoPostBlinds = false;
     bool m_handCursorShown = false;

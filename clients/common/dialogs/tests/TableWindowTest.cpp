@@ -331,6 +331,19 @@ TEST_F(OfflineTable, InitialisationFollowsGameMoneyAndTournament) {
     }
 }
 
+TEST_F(OfflineTable, AFailedInitialisationShowsTheErrorAndClosesTheWindow) {
+    auto* window = new CTableDlg(Table(TableId, 'X'), m_lobby.get(), m_connection);
+    m_lobby->File(TableId, window);
+    window->Create(); // the game letter has no rules
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].caption, "Orbelle Poker");
+    EXPECT_EQ(m_boxes[0].type, MB_ICONERROR);
+    EXPECT_FALSE(m_boxes[0].text.empty());
+    EXPECT_FALSE(window->IsWindow());
+    EXPECT_EQ(m_lobby->m_removed, std::vector<std::uint32_t>{TableId});
+    EXPECT_TRUE(m_lobby->HasPendingDestroy());
+}
+
 TEST_F(OfflineTable, AMissingControlTagIsAnErrorNamingIt) {
     const std::filesystem::path copy = m_folder.path().toStdString() + "/skin";
     std::filesystem::copy(SKIN_SOURCE_DIR, copy, std::filesystem::copy_options::recursive);
