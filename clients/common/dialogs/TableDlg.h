@@ -138,7 +138,9 @@ protected:
                               Platform::LPARAM lParam, Platform::LRESULT& result) override;
     void OnFinalMessage() override;
     void paintEvent(QPaintEvent* event) override;
+    // Keeps the notice and the pause tip centred over the table.
     void moveEvent(QMoveEvent* event) override;
+    // The seat cursor and the seat click of seat taking go here.
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void OnAvatarDownloaded(const CDavRequestState&) override {}
