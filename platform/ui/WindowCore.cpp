@@ -449,6 +449,14 @@ WindowHandle GetActiveWindow() {
     return {};
 }
 
+QWidget* GetActiveWindowWidget() {
+    if (!g_modalStack.empty())
+        return &g_modalStack.back()->Widget();
+    if (auto* core = CWindowCore::FromWidget(QApplication::activeWindow()))
+        return &core->Widget();
+    return nullptr;
+}
+
 bool IsWindowBlocked(const QWidget& window) {
     return CModalBlocker::BlockerOf(window) != nullptr;
 }
