@@ -452,9 +452,8 @@ WindowHandle GetActiveWindow() {
 QWidget* GetActiveWindowWidget() {
     if (!g_modalStack.empty())
         return &g_modalStack.back()->Widget();
-    if (auto* core = CWindowCore::FromWidget(QApplication::activeWindow()))
-        return &core->Widget();
-    return nullptr;
+    QWidget* active = QApplication::activeWindow();
+    return CWindowCore::FromWidget(active) ? active : nullptr;
 }
 
 bool IsWindowBlocked(const QWidget& window) {

@@ -1,6 +1,6 @@
 #include "clients/common/dialogs/LoginDlgSkinable.h"
 
-#include "clients/common/dialogs/UserLimits.h"
+#include "clients/common/dialogs/boxes/TextLimits.h"
 #include "platform/core/WindowMessages.h"
 #include "platform/ui/MessageBox.h"
 #include "skin/PainterContext.h"

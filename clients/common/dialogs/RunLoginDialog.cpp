@@ -1,7 +1,7 @@
 #include "clients/common/dialogs/RunLoginDialog.h"
 
 #include "clients/common/dialogs/LoginDlgSkinable.h"
-#include "clients/common/dialogs/UserLimits.h"
+#include "clients/common/dialogs/boxes/TextLimits.h"
 #include "net/ClientDataModel.h"
 #include "net/CriticalSectionLock.h"
 #include "net/PasswordCipher.h"
