@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using namespace Platform;
 using Controls::CRichEdit;
 
-constexpr char DefaultSkin[] = DEFAULT_SKIN_DIR;
+constexpr char DefaultSkin[] = SKIN_SOURCE_DIR;
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path);

@@ -1,5 +1,6 @@
-// The client dialog tests run inside one application with one known font, so
-// that text metrics and pictures are the same on every machine.
+// Runs the dialog tests inside one application with the user-interface
+// thread's message loop, offscreen, with one known font so that text
+// metrics are fixed.
 #include "platform/ui/Application.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageLoop.h"
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     Platform::CApplication app(argc, argv);
     const auto family = Platform::LoadFontFile(TEST_FONT_FILE);
     if (family.isEmpty()) {
