@@ -449,6 +449,13 @@ WindowHandle GetActiveWindow() {
     return {};
 }
 
+QWidget* GetActiveWindowWidget() {
+    if (!g_modalStack.empty())
+        return &g_modalStack.back()->Widget();
+    QWidget* active = QApplication::activeWindow();
+    return CWindowCore::FromWidget(active) ? active : nullptr;
+}
+
 bool IsWindowBlocked(const QWidget& window) {
     return CModalBlocker::BlockerOf(window) != nullptr;
 }

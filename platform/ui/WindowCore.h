@@ -188,6 +188,8 @@ void EndDialog(WindowHandle window, int code);
 // The newest modal window of this layer that is open, else the active window
 // when it is one of this layer's; null otherwise.
 WindowHandle GetActiveWindow();
+// The widget of that window; null when there is none.
+QWidget* GetActiveWindowWidget();
 
 // True while an open modal window of this layer is owned by the window (a
 // top-level widget): its input is then kept from it and its children.

@@ -68,6 +68,26 @@ void MoveWindowBy(QWidget& child, int dx, int dy) {
     child.raise();
 }
 
+namespace {
+
+std::function<void()>& BeepHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+} // namespace
+
+void MessageBeep() {
+    if (const auto& hook = BeepHook())
+        hook();
+    else
+        QApplication::beep();
+}
+
+void SetBeepHook(std::function<void()> hook) {
+    BeepHook() = std::move(hook);
+}
+
 void SetWindowFlashing(QWidget& window, bool on) {
     auto& top = *window.window();
     if (on == IsWindowFlashing(top))

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRegion>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ void SetStaticText(QLabel& label, const std::string& text);
 // Moves a child window by dx, dy in its parent's coordinates and puts it on
 // top of its siblings.
 void MoveWindowBy(QWidget& child, int dx, int dy);
+
+// The warning beep of a refused entry. Tests put a hook in its place (an
+// empty hook restores the beep).
+void MessageBeep();
+void SetBeepHook(std::function<void()> hook);
 
 // On: the window asks for attention until it is activated. Off: it stops.
 void SetWindowFlashing(QWidget& window, bool on);

@@ -436,7 +436,10 @@ void CRichTextPane::paintEvent(QPaintEvent*) {
             context.palette.setColor(QPalette::Text, m_defaultFormat.foreground().color());
             if (hasFocus() && !IsReadOnly())
                 context.cursorPosition = m_cursor.position();
-            if (m_cursor.hasSelection()) {
+            // The selection hides with the focus unless the style keeps it;
+            // a pane that never takes the focus always shows it.
+            const bool showSelection = hasFocus() || !m_focusable || (m_style & ES_NOHIDESEL);
+            if (m_cursor.hasSelection() && showSelection) {
                 QAbstractTextDocumentLayout::Selection selection;
                 selection.cursor = m_cursor;
                 selection.format.setBackground(palette().highlight());

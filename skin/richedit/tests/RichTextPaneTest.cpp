@@ -2,6 +2,7 @@
 
 #include "PaneFixture.h"
 #include "platform/core/WindowMessaging.h"
+#include "platform/ui/Screenshot.h"
 #include "skin/graphic/ScrollNotification.h"
 #include "skin/richedit/EditMenu.h"
 #include "skin/richedit/TextEngineFactory.h"
@@ -270,4 +271,29 @@ TEST_F(RichTextPaneTest, WithoutATextEngineNothingIsMadeAndEveryOperationIsEmpty
     pane.Undo();
     pane.ShowContextMenu({0, 0});
     EXPECT_EQ(pane.ScrollMax(), 0);
+}
+
+TEST_F(RichTextPaneTest, TheSelectionHidesWithTheFocusUnlessTheStyleKeepsIt) {
+    const auto showsSelection = [&](CRichTextPane& pane) {
+        const QImage picture = Platform::CaptureWindow(pane);
+        const QColor highlight = pane.palette().highlight().color();
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixelColor(x, y).rgb() == highlight.rgb())
+                    return true;
+        return false;
+    };
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "ES_NOHIDESEL" : "hiding");
+        auto pane = MakePane(ChatStyle | (keep ? ES_NOHIDESEL : 0));
+        pane->SetText("selected words");
+        pane->SetSel(0, 8);
+        other->setFocus();
+        EXPECT_EQ(showsSelection(*pane), keep);
+        pane->setFocus();
+        EXPECT_TRUE(showsSelection(*pane));
+        pane->SetFocusable(false);
+        other->setFocus();
+        EXPECT_TRUE(showsSelection(*pane)) << "a pane without focus of its own shows it";
+    }
 }
