@@ -92,6 +92,8 @@ CReportDlg::CReportDlg(std::unique_ptr<Poker::CMessage> report)
     setSizeGripEnabled(false);
     setWindowTitle(Caption);
     auto* layout = new QGridLayout(this);
+    // The player may make the window as small as he likes.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     m_browser = new CReportBrowser(this);
     SetControlId(*m_browser, IDC_BROWSER);
     layout->addWidget(m_browser, 0, 0, 1, 3);

@@ -288,6 +288,7 @@ TEST_F(ReportWindow, GrowsWithTheWindowAndKeepsTheButtonsAtTheBottomRight) {
     const QRect available = window->screen()->availableGeometry();
     EXPECT_LE(std::abs(window->geometry().center().x() - available.center().x()), 1);
     EXPECT_LE(std::abs(window->geometry().center().y() - available.center().y()), 1);
+    EXPECT_EQ(window->minimumSize(), QSize(0, 0));
     QWidget* close = FindControl(*window, IDCLOSE);
     QWidget* save = FindControl(*window, CReportDlg::IDC_SAVE_AS);
     for (QSize size : {QSize(700, 520), QSize(240, 160)}) {
