@@ -14,8 +14,8 @@ std::string PlainAmount(std::int64_t cents) {
     if (cents < 0)
         out += '-';
     // The magnitude in unsigned arithmetic: the lowest amount has no positive.
-    const std::uint64_t value =
-        cents < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    const std::uint64_t value = cents < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(cents)
+                                          : static_cast<std::uint64_t>(cents);
     const std::uint64_t units = value / 100;
     const std::int64_t c = static_cast<std::int64_t>(value % 100);
     if (c == 0)

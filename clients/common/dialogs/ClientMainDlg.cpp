@@ -49,9 +49,9 @@ constexpr int GameServerRetryTicks = 10;
 // res.xml nodes of the game-type tabs in tab order, the money tabs and the
 // form buttons.
 constexpr std::array<const char*, CClientMainDlg::GameTypeTabCount> GameTabNodes{
-    "/mainlobby/gtype_tabs/holdem",  "/mainlobby/gtype_tabs/omaha",
+    "/mainlobby/gtype_tabs/holdem",   "/mainlobby/gtype_tabs/omaha",
     "/mainlobby/gtype_tabs/omaha_hl", "/mainlobby/gtype_tabs/7stud",
-    "/mainlobby/gtype_tabs/stud_hl", "/mainlobby/gtype_tabs/tournament",
+    "/mainlobby/gtype_tabs/stud_hl",  "/mainlobby/gtype_tabs/tournament",
     "/mainlobby/gtype_tabs/sit_n_go"};
 constexpr std::array<const char*, 3> MoneyTabNodes{"/mainlobby/mtype_tabs/play_money",
                                                    "/mainlobby/mtype_tabs/trip_chips",
@@ -92,15 +92,17 @@ const std::vector<CListColumn> CashDetailsColumns{
 const std::vector<CListColumn> TournamentDetailsColumns{{150, "Details", LVCFMT_LEFT},
                                                         {120, "", LVCFMT_LEFT}};
 const std::vector<CListColumn> CashColumns{
-    {165, "Table", LVCFMT_LEFT},  {65, "Stakes", LVCFMT_CENTER}, {0, "Money", LVCFMT_CENTER},
-    {35, "Plrs", LVCFMT_CENTER},  {28, "Pot", LVCFMT_CENTER},    {45, "Speed", LVCFMT_CENTER},
-    {34, "H/hr", LVCFMT_CENTER},  {53, "Avg.Pot", LVCFMT_CENTER}};
+    {165, "Table", LVCFMT_LEFT}, {65, "Stakes", LVCFMT_CENTER}, {0, "Money", LVCFMT_CENTER},
+    {35, "Plrs", LVCFMT_CENTER}, {28, "Pot", LVCFMT_CENTER},    {45, "Speed", LVCFMT_CENTER},
+    {34, "H/hr", LVCFMT_CENTER}, {53, "Avg.Pot", LVCFMT_CENTER}};
 const std::vector<CListColumn> ScheduledColumns{
     {125, "Tournament", LVCFMT_LEFT}, {50, "State", LVCFMT_LEFT},  {95, "Start", LVCFMT_CENTER},
     {70, "Game Type", LVCFMT_CENTER}, {40, "Plrs", LVCFMT_CENTER}, {45, "Buy-In", LVCFMT_CENTER}};
-const std::vector<CListColumn> SitAndGoColumns{
-    {190, "Tournament", LVCFMT_LEFT}, {80, "State", LVCFMT_LEFT}, {70, "Game Type", LVCFMT_CENTER},
-    {40, "Plrs", LVCFMT_CENTER},      {45, "Buy-In", LVCFMT_CENTER}};
+const std::vector<CListColumn> SitAndGoColumns{{190, "Tournament", LVCFMT_LEFT},
+                                               {80, "State", LVCFMT_LEFT},
+                                               {70, "Game Type", LVCFMT_CENTER},
+                                               {40, "Plrs", LVCFMT_CENTER},
+                                               {45, "Buy-In", LVCFMT_CENTER}};
 
 std::unique_ptr<Poker::CMessage> NewMessage(CGameConnection& connection, int typeId) {
     return connection.CreateMessage(typeId);
@@ -204,7 +206,8 @@ void CClientMainDlg::OnInitDialog(LPARAM) {
     ReadClientIni();
     m_statusBar.SetText1("Connecting...");
     SetEventWindow(CWindowCore::Handle());
-    m_lobbyConnection = CGameConnection::GetOrCreate(m_lobbyAddress, m_lobbyPort, this, LobbyCookie);
+    m_lobbyConnection =
+        CGameConnection::GetOrCreate(m_lobbyAddress, m_lobbyPort, this, LobbyCookie);
     SetUpCurrentTab();
     SetTimer(IDT_STATUS_CLOCK, ClockInterval);
 }
@@ -233,7 +236,6 @@ void CClientMainDlg::LoadLayout() {
         throw std::runtime_error("res.xml: /mainlobby/form/background not found");
     m_controlsBackground.Picture().LoadPng(
         TheResProvider.ResolvePath(background->Files().First().src));
-    // The tournament tab's node comes before the sit-and-go one in the file.
     for (std::size_t i = 0; i < m_gameTabs.size(); ++i)
         TryLoadControl(TheResProvider, GameTabNodes[i], m_gameTabs[i]);
     for (std::size_t i = 0; i < m_moneyTabs.size(); ++i)
@@ -271,7 +273,6 @@ void CClientMainDlg::ConnectLists() {
         [this](int row, int column) { return DetailsCellText(row, column); });
 }
 
-
 void CClientMainDlg::ReadOptions() {
     CRegistryKey key;
     if (key.Create(OrbellePokerKey) != ERROR_SUCCESS)
@@ -298,7 +299,8 @@ void CClientMainDlg::ReadClientIni() {
     m_tournamentsInterval = seconds("TournamentsListUpdateInterval", 600);
     m_lobbyAddress = ini.GetString("Connection", "LobbyAddress", "localhost").substr(0, 511);
     try {
-        const unsigned long port = std::stoul(ini.GetString("Connection", "LobbyClientPort", "24655"));
+        const unsigned long port =
+            std::stoul(ini.GetString("Connection", "LobbyClientPort", "24655"));
         m_lobbyPort = port <= 0xFFFF ? static_cast<std::uint16_t>(port) : 24655;
     } catch (const std::exception&) {
         m_lobbyPort = 24655;
@@ -317,7 +319,8 @@ QAction* CClientMainDlg::MenuAction(int id) const {
     return it == m_menuActions.end() ? nullptr : it->second;
 }
 
-bool CClientMainDlg::ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+bool CClientMainDlg::ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                          LRESULT& result) {
     switch (message) {
     case WM_TIMER:
         OnTimer(static_cast<int>(wParam));
@@ -421,7 +424,7 @@ void CClientMainDlg::SetUpTabColumns(int oldTab) {
         SetTimer(IDT_LIST_REFRESH, m_tournamentsInterval);
     }
     m_tablesList.SetSort(-1, true);
-    const auto& columns = IsCashTab() ? CashColumns
+    const auto& columns = IsCashTab()                   ? CashColumns
                           : m_currentTab == SitAndGoTab ? SitAndGoColumns
                                                         : ScheduledColumns;
     SetListViewColumns(*m_tablesList.Window(), columns);
@@ -676,7 +679,7 @@ bool CClientMainDlg::SelectedId(int& id) const {
 }
 
 void CClientMainDlg::Reselect(int id) {
-    const int row = id < 0 ? -1
+    const int row = id < 0        ? -1
                     : IsCashTab() ? FindTableListRow(m_tableRows, id)
                                   : FindTournamentListRow(m_tournamentRows, id);
     CListView& list = *m_tablesList.Window();
@@ -759,7 +762,8 @@ void CClientMainDlg::OnTablesSelectionChanged() {
         m_detailsList.Window()->SetItemCount(4);
         m_detailsList.Window()->Redraw();
         const auto* tournament = selected ? &m_tournamentRows.Displayed(d) : nullptr;
-        m_nameLabel.SetLabelText(tournament ? GetTournamentDisplayName(*tournament).c_str() : nullptr);
+        m_nameLabel.SetLabelText(tournament ? GetTournamentDisplayName(*tournament).c_str()
+                                            : nullptr);
         m_infoLabel.SetLabelText(tournament ? TournamentInfoText(*tournament).c_str() : nullptr);
         return;
     }

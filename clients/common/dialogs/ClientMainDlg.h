@@ -139,6 +139,10 @@ public:
     void ShowServerNotice(const Poker::CMessage& notice, bool fromLobby);
     void OnGameServerResult(const Poker::CMessage& result);
 
+    // The lobby pending request := request (the one before is deleted); a
+    // clone goes out on the lobby connection.
+    void SendLobbyRequest(std::unique_ptr<Poker::CMessage> request);
+
     // The newest "UserDetails", null before the first; the lobby keeps it.
     void SetLastUserDetails(std::unique_ptr<Poker::CMessage> details);
     const Poker::CMessage* GetLastUserDetails() const { return m_lastUserDetails.get(); }
@@ -156,11 +160,19 @@ public:
     CGraphicListViewControl& TablesList() { return m_tablesList; }
     CGraphicListViewControl& DetailsList() { return m_detailsList; }
     CGraphicStatusBarControl& StatusBar() { return m_statusBar; }
+    const CGraphicTextControl& NameLabel() const { return m_nameLabel; }
+    const CGraphicTextControl& InfoLabel() const { return m_infoLabel; }
     CGraphicCheckboxControl& HideFullCheck() { return m_hideFull; }
     CGraphicCheckboxControl& RegisteringCheck() { return m_registeringOnly; }
-    Controls::CButtonControl& GameTab(int index) { return m_gameTabs[static_cast<std::size_t>(index)]; }
-    Controls::CButtonControl& MoneyTab(int index) { return m_moneyTabs[static_cast<std::size_t>(index)]; }
-    Controls::CButtonControl& FormButton(int index) { return m_formButtons[static_cast<std::size_t>(index)]; }
+    Controls::CButtonControl& GameTab(int index) {
+        return m_gameTabs[static_cast<std::size_t>(index)];
+    }
+    Controls::CButtonControl& MoneyTab(int index) {
+        return m_moneyTabs[static_cast<std::size_t>(index)];
+    }
+    Controls::CButtonControl& FormButton(int index) {
+        return m_formButtons[static_cast<std::size_t>(index)];
+    }
     QAction* MenuAction(int id) const;
     QWidget& ClientArea() const { return *m_client; }
     bool GetOption(int commandId) const;
@@ -186,8 +198,6 @@ private:
     void ConnectLists();
     void SetUpTabColumns(int oldTab);
     void ShowFilterCheck(CGraphicCheckboxControl& check, bool show);
-    // The lobby pending request := message; a clone goes out.
-    void SendLobbyRequest(std::unique_ptr<Poker::CMessage> request);
     std::unique_ptr<Poker::CMessage> MakeTournamentsListRequest() const;
     // Refreshes may take the pending slot only from another refresh: a
     // request still awaiting its reply keeps it.

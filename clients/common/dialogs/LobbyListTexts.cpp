@@ -104,8 +104,8 @@ std::string TournamentItemText(const Poker::CTournamentInfo& row, int column) {
 }
 
 std::string TournamentInfoText(const Poker::CTournamentInfo& row) {
-    return FormatMoney(row.buyIn, row.moneyType) + " + " + FormatMoney(row.entryFee, row.moneyType) +
-           " " + PotTypeText(row.ptype);
+    return FormatMoney(row.buyIn, row.moneyType) + " + " +
+           FormatMoney(row.entryFee, row.moneyType) + " " + PotTypeText(row.ptype);
 }
 
 std::string TournamentDetailsText(const Poker::CTournamentInfo& row, int item, int column) {

@@ -13,7 +13,8 @@ namespace {
 using Platform::CMenuItem;
 
 const std::set<int>& CheckableCommands() {
-    static const std::set<int> ids{ID_ANIMATION, ID_SOUND, ID_DISPLAY_BET_AMOUNTS, ID_MUCK_LOSING_HAND};
+    static const std::set<int> ids{ID_ANIMATION, ID_SOUND, ID_DISPLAY_BET_AMOUNTS,
+                                   ID_MUCK_LOSING_HAND};
     return ids;
 }
 
@@ -33,33 +34,40 @@ void AddItems(QMenu& menu, const std::vector<CMenuItem>& items, Platform::CWindo
     }
 }
 
+CMenuItem Command(int id, const char* text) {
+    CMenuItem item;
+    item.id = id;
+    item.text = text;
+    return item;
+}
+CMenuItem Separator() {
+    return {};
+}
+CMenuItem Submenu(const char* text, std::vector<CMenuItem> items) {
+    CMenuItem item;
+    item.text = text;
+    item.items = std::move(items);
+    return item;
+}
+
 } // namespace
 
 const std::vector<CMenuItem>& LobbyMenuItems() {
     static const std::vector<CMenuItem> items{
-        {0, "&Lobby", true, false,
-         {{ID_LOGIN, "L&ogin..."},
-          {ID_LOGOUT, "Logo&ut"},
-          {},
-          {ID_CASHIER, "&Cashier..."},
-          {},
-          {ID_EXIT, "E&xit"}}},
-        {0, "&Game", true, false,
-         {{ID_CREATE_TABLE, "&Create Table..."},
-          {0, "&Requests", true, false, {{ID_GAME_HISTORY, "Game &History..."}}}}},
-        {0, "&Account", true, false,
-         {{ID_NEW_ACCOUNT, "&Create Account..."},
-          {0, "C&hange Account", true, false,
-           {{ID_CHANGE_PASSWORD, "Change &Password..."},
-            {ID_CHANGE_ADDRESS, "Change &Mailing Address..."},
-            {ID_CHANGE_EMAIL, "Change &E-mail Address..."}}}}},
-        {0, "&Options", true, false,
-         {{ID_ANIMATION, "&Animation"},
-          {ID_SOUND, "&Sound"},
-          {ID_DISPLAY_BET_AMOUNTS, "Display &Bet Amounts"},
-          {},
-          {ID_MUCK_LOSING_HAND, "Auto &Muck Losing Hand"}}},
-        {0, "&Help", true, false, {{ID_APP_ABOUT, "&About..."}}},
+        Submenu("&Lobby",
+                {Command(ID_LOGIN, "L&ogin..."), Command(ID_LOGOUT, "Logo&ut"), Separator(),
+                 Command(ID_CASHIER, "&Cashier..."), Separator(), Command(ID_EXIT, "E&xit")}),
+        Submenu("&Game", {Command(ID_CREATE_TABLE, "&Create Table..."),
+                          Submenu("&Requests", {Command(ID_GAME_HISTORY, "Game &History...")})}),
+        Submenu("&Account", {Command(ID_NEW_ACCOUNT, "&Create Account..."),
+                             Submenu("C&hange Account",
+                                     {Command(ID_CHANGE_PASSWORD, "Change &Password..."),
+                                      Command(ID_CHANGE_ADDRESS, "Change &Mailing Address..."),
+                                      Command(ID_CHANGE_EMAIL, "Change &E-mail Address...")})}),
+        Submenu("&Options", {Command(ID_ANIMATION, "&Animation"), Command(ID_SOUND, "&Sound"),
+                             Command(ID_DISPLAY_BET_AMOUNTS, "Display &Bet Amounts"), Separator(),
+                             Command(ID_MUCK_LOSING_HAND, "Auto &Muck Losing Hand")}),
+        Submenu("&Help", {Command(ID_APP_ABOUT, "&About...")}),
     };
     return items;
 }

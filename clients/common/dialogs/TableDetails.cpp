@@ -9,7 +9,8 @@ namespace {
 void AppendPlayers(TableDetails& details, const Poker::CVecHolder<Poker::CTablePlayerInfo>& players,
                    int moneyType) {
     for (const auto& [set, player] : players.Elements())
-        details.rows.push_back({player.PlayerNick, player.PlayerCity, FormatMoney(player.cash, moneyType)});
+        details.rows.push_back(
+            {player.PlayerNick, player.PlayerCity, FormatMoney(player.cash, moneyType)});
 }
 
 } // namespace

@@ -19,7 +19,8 @@ unsigned Unsigned(int value) {
 
 // The key order of a column with the header in its ascending state; the
 // pot, hands-per-hour and average-pot columns put the highest first.
-std::strong_ordering CompareColumn(const Poker::CTableInfo& a, const Poker::CTableInfo& b, int column) {
+std::strong_ordering CompareColumn(const Poker::CTableInfo& a, const Poker::CTableInfo& b,
+                                   int column) {
     switch (column) {
     case 0:
         return GetTableDisplayName(a).compare(GetTableDisplayName(b)) <=> 0;
@@ -74,12 +75,14 @@ int FindTableListRow(const TableRowList& list, int tableId) {
 }
 
 bool RemoveTableListRow(TableRowList& list, int tableId) {
-    const auto it = std::find_if(list.rows.begin(), list.rows.end(),
-                                 [tableId](const Poker::CTableInfo& row) { return row.id == tableId; });
+    const auto it =
+        std::find_if(list.rows.begin(), list.rows.end(),
+                     [tableId](const Poker::CTableInfo& row) { return row.id == tableId; });
     if (it == list.rows.end())
         return false;
     const auto position = static_cast<unsigned>(it - list.rows.begin());
-    const bool displayed = std::find(list.index.begin(), list.index.end(), position) != list.index.end();
+    const bool displayed =
+        std::find(list.index.begin(), list.index.end(), position) != list.index.end();
     list.rows.erase(it);
     RebuildTableListIndex(list, list.filter);
     return displayed;

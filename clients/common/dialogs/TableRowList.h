@@ -15,7 +15,9 @@ struct TableRowList {
     std::vector<unsigned> index;
     LobbyListFilter filter;
 
-    const Poker::CTableInfo& Displayed(std::size_t displayRow) const { return rows[index[displayRow]]; }
+    const Poker::CTableInfo& Displayed(std::size_t displayRow) const {
+        return rows[index[displayRow]];
+    }
     void Clear() {
         rows.clear();
         index.clear();

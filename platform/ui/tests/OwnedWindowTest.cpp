@@ -177,6 +177,28 @@ TEST(UiOwnedWindows, ABoxOwnedByABoxBlocksTheFirstBoxButNotTheTable) {
     EXPECT_TRUE(tableBlockedInner); // its box is still open beneath the inner one
 }
 
+// The widget of the active window: the newest open box, else the layer's
+// window that is active, never a widget of another kind.
+TEST(UiOwnedWindows, TheActiveWindowWidgetIsTheNewestBoxElseTheActiveWindow) {
+    ClickableWindow table;
+    table.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&table));
+    EXPECT_EQ(GetActiveWindowWidget(), &table);
+    QWidget* duringBox = nullptr;
+    HookScope hook([&](const CModalView& view) {
+        duringBox = GetActiveWindowWidget();
+        EXPECT_EQ(duringBox, view.widget);
+        EndDialog(view.handle, IDOK);
+    });
+    MessageBox(&table, "Seat reserved.", "", MB_OK);
+    EXPECT_NE(duringBox, nullptr);
+    QWidget plain;
+    plain.show();
+    plain.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&plain));
+    EXPECT_EQ(GetActiveWindowWidget(), nullptr);
+}
+
 TEST(UiOwnedWindows, WindowsAreCentredOnTheirOwnerOrTheScreenAndKeptOnIt) {
     RecordingWindow lobby;
     lobby.Create();

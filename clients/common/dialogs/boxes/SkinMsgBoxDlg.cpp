@@ -85,8 +85,8 @@ void CSkinMsgBoxDlg::SetScreenIcons() {
         LoadSkinIcons(CSkinResources::IconClient);
 }
 
-// The client area takes the picture's size around the window's centre; odd
-// differences leave the extra pixel on the right and bottom.
+// The client area takes the picture's size around the window's centre; the
+// halves truncate towards zero, so an odd pixel falls on the right and bottom.
 void CSkinMsgBoxDlg::FitToPicture() {
     const int dw = m_graphics->GetWidth() - width();
     const int dh = m_graphics->GetHeight() - height();

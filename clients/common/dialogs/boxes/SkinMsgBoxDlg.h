@@ -34,8 +34,6 @@ public:
                          Controls::CPainterContext& dc) override;
 
     const CMessageTextControl& GetMessageLabel() const { return m_message; }
-    const CGraphicButtonControl& GetOkButton() const { return m_ok; }
-    const CDialogGraphics& GetScreenGraphics() const { return *m_graphics; }
 
 protected:
     bool ProcessWindowMessage(Platform::UINT message, Platform::WPARAM wParam,

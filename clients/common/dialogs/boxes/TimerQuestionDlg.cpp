@@ -54,9 +54,11 @@ bool CTimerQuestionDlg::ProcessWindowMessage(Platform::UINT message, Platform::W
         OnTimer();
         return true;
     case Platform::WM_COMMAND: {
+        // Taking the seat needs the button's own click; declining may come
+        // by any route.
         const int id = Platform::LoWord(wParam);
-        if (Platform::HiWord(wParam) != Platform::BN_CLICKED ||
-            (id != Platform::IDYES && id != Platform::IDNO))
+        const bool yes = id == Platform::IDYES && Platform::HiWord(wParam) == Platform::BN_CLICKED;
+        if (!yes && id != Platform::IDNO)
             return false;
         SendAnswer(id);
         return true;

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace Platform;
 using namespace std::chrono_literals;
@@ -62,13 +63,17 @@ protected:
         ::setenv("XDG_CONFIG_HOME", m_folder.path().toLocal8Bit().constData(), 1);
         ::setenv("XDG_RUNTIME_DIR", m_folder.path().toLocal8Bit().constData(), 1);
         TheSkinResources.Load(SKIN_SOURCE_DIR);
-        // The lobby's buttons come from res.xml; loaded once for the run.
-        static const bool resources = [] {
-            TheResProvider.Initialize();
-            TheResProvider.Load(std::string(SKIN_SOURCE_DIR) + "res.xml");
+        // The lobby's buttons come from res.xml. The document is made once per
+        // run, by whichever suite of this program comes first.
+        static const bool resDocument = [] {
+            try {
+                TheResProvider.Initialize();
+            } catch (const std::exception&) {
+            }
             return true;
         }();
-        (void)resources;
+        (void)resDocument;
+        TheResProvider.Load(std::string(SKIN_SOURCE_DIR) + "res.xml");
     }
     void TearDown() override {
         CReportDlg::CloseAll();

@@ -33,7 +33,8 @@ std::vector<int> DisplayedIds(const TableRowList& list) {
 
 TEST(TableRowList, TheIndexKeepsTheRowsThatPassEachFilterInRowOrder) {
     TableRowList list;
-    list.rows = {Table(1, 'P', 6, 6), Table(2, 'R', 3, 6), Table(3, 'P', 0, 10), Table(4, 'R', 10, 10)};
+    list.rows = {Table(1, 'P', 6, 6), Table(2, 'R', 3, 6), Table(3, 'P', 0, 10),
+                 Table(4, 'R', 10, 10)};
     struct Case {
         LobbyListFilter filter;
         std::vector<int> ids;
@@ -48,13 +49,15 @@ TEST(TableRowList, TheIndexKeepsTheRowsThatPassEachFilterInRowOrder) {
     };
     for (const Case& c : cases) {
         SetTableListFilter(list, c.filter);
-        EXPECT_EQ(DisplayedIds(list), c.ids) << c.filter.byMoney << char(c.filter.money) << c.filter.hideFull;
+        EXPECT_EQ(DisplayedIds(list), c.ids)
+            << c.filter.byMoney << char(c.filter.money) << c.filter.hideFull;
     }
 }
 
 TEST(TournamentRowList, RegisteringOnlyKeepsTournamentsInRegistration) {
     TournamentRowList list;
-    for (auto [id, state, mt] : {std::tuple{1, 'G', 'P'}, {2, 'R', 'P'}, {3, 'G', 'R'}, {4, 'A', 'R'}}) {
+    for (auto [id, state, mt] :
+         {std::tuple{1, 'G', 'P'}, {2, 'R', 'P'}, {3, 'G', 'R'}, {4, 'A', 'R'}}) {
         Poker::CTournamentInfo row;
         row.id = id;
         row.state = state;
@@ -71,7 +74,8 @@ TEST(TournamentRowList, RegisteringOnlyKeepsTournamentsInRegistration) {
 
 TEST(TableRowList, RemovingAHiddenRowKeepsEveryDisplayedRowOnItsTable) {
     TableRowList list;
-    list.rows = {Table(1, 'P', 0, 6), Table(2, 'R', 0, 6), Table(3, 'P', 0, 6), Table(4, 'P', 0, 6)};
+    list.rows = {Table(1, 'P', 0, 6), Table(2, 'R', 0, 6), Table(3, 'P', 0, 6),
+                 Table(4, 'P', 0, 6)};
     SetTableListFilter(list, {true, 'P', false, false});
     ASSERT_EQ(DisplayedIds(list), (std::vector<int>{1, 3, 4}));
     EXPECT_FALSE(RemoveTableListRow(list, 2));
@@ -87,7 +91,8 @@ protected:
     void TearDown() override { TheLobbySortOrder = {}; }
 
     // Ids in sorted order of the column and direction.
-    static std::vector<int> Sorted(std::vector<Poker::CTableInfo> rows, int column, bool ascending) {
+    static std::vector<int> Sorted(std::vector<Poker::CTableInfo> rows, int column,
+                                   bool ascending) {
         TheLobbySortOrder = {column, ascending};
         TableRowList list;
         list.rows = std::move(rows);
@@ -116,7 +121,8 @@ TEST_F(TableSort, EachColumnBothWaysWithTiesByTableId) {
         {8, [](Poker::CTableInfo&, int) {}, {3, 5, 9}}, // no such column: by id
     };
     for (const Case& c : cases) {
-        std::vector<Poker::CTableInfo> rows{Table(5, 'P', 0, 6), Table(3, 'P', 0, 6), Table(9, 'P', 0, 6)};
+        std::vector<Poker::CTableInfo> rows{Table(5, 'P', 0, 6), Table(3, 'P', 0, 6),
+                                            Table(9, 'P', 0, 6)};
         c.set(rows[0], 2);
         c.set(rows[1], 1);
         c.set(rows[2], 2);
@@ -127,7 +133,8 @@ TEST_F(TableSort, EachColumnBothWaysWithTiesByTableId) {
 }
 
 TEST_F(TableSort, PlayersThenSeatsUnsignedAndPrivateNamesSortWithTheirMark) {
-    std::vector<Poker::CTableInfo> rows{Table(1, 'P', 2, 10), Table(2, 'P', 2, 6), Table(3, 'P', 1, 6)};
+    std::vector<Poker::CTableInfo> rows{Table(1, 'P', 2, 10), Table(2, 'P', 2, 6),
+                                        Table(3, 'P', 1, 6)};
     EXPECT_EQ(Sorted(rows, 3, true), (std::vector<int>{3, 2, 1}));
     rows = {Table(1, 'P', 0, 6), Table(2, 'P', 0, 6)};
     rows[0].name = "Same";

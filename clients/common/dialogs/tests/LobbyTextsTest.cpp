@@ -32,8 +32,8 @@ Poker::CTableInfo OakTable() {
 TEST_F(LobbyTexts, TableCellsByColumn) {
     Poker::CTableInfo row = OakTable();
     const std::pair<int, const char*> cells[] = {
-        {0, "Oak"}, {1, ".50/1"}, {2, "Play Money"}, {3, "3/6"}, {4, "F"},
-        {5, "Fast"}, {6, "72"},   {7, "12.50"},     {8, ""},
+        {0, "Oak"},  {1, ".50/1"}, {2, "Play Money"}, {3, "3/6"}, {4, "F"},
+        {5, "Fast"}, {6, "72"},    {7, "12.50"},      {8, ""},
     };
     for (auto [column, text] : cells)
         EXPECT_EQ(TableItemText(row, column), text) << column;

@@ -1,6 +1,7 @@
 // The lobby's command states and title from its connections and flags.
-#include "clients/common/dialogs/LobbyIds.h"
 #include "clients/common/dialogs/LobbyUIState.h"
+
+#include "clients/common/dialogs/LobbyIds.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -55,7 +56,9 @@ TEST(LobbyUIState, EnabledCommandsByConnectionLoginAndFlags) {
 TEST(LobbyUIState, TheWaitListButtonNeedsAFullSelectedTableOnACashTab) {
     for (int missing = 0; missing < 3; ++missing) {
         LobbyUIInput input = Input(true, true, true, false, false);
-        (missing == 0 ? input.cashTab : missing == 1 ? input.rowSelected : input.selectedTableFull) = false;
+        (missing == 0   ? input.cashTab
+         : missing == 1 ? input.rowSelected
+                        : input.selectedTableFull) = false;
         EXPECT_FALSE(ComputeLobbyUIState(input).enabled.at(IDC_WAIT_LIST)) << missing;
     }
 }
