@@ -6,6 +6,7 @@
 #include "net/SocketStartup.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowHelpers.h"
+#include "protocol/Message.h"
 #include "protocol/MessageFactory.h"
 #include "protocol/TextConverter.h"
 #include "skin/SkinResources.h"
@@ -20,6 +21,8 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -58,10 +61,14 @@ public:
                   return;
               }
               boxes.push_back({view.text, view.caption, view.type});
+              if (onBox)
+                  onBox();
               Platform::EndDialog(view.handle, Platform::IDOK);
           }) {}
 
     std::vector<SBox> boxes;
+    // Runs as each box opens.
+    std::function<void()> onBox;
 
 private:
     std::function<void()> m_steps;
@@ -91,16 +98,29 @@ inline void Choose(QComboBox& combo, const QString& text) {
     emit combo.activated(index);
 }
 
-// Events of the connections nobody else listens to.
-class CNullSink : public CPkConnectionEventSink {
+// Keeps the test's connections open and counts the messages they received,
+// by type id, on the connection threads.
+class CCountingSink : public CPkConnectionEventSink {
 public:
-    ~CNullSink() override { DetachAll(); }
+    ~CCountingSink() override { DetachAll(); }
     using CPkConnectionEventSink::DetachAll;
     void OnConnecting(CGameConnection*) override {}
     void OnConnected(CGameConnection*) override {}
     void OnDisconnected(CGameConnection*) override {}
-    void OnMessage(CGameConnection*, const Poker::CMessage&) override {}
+    void OnMessage(CGameConnection*, const Poker::CMessage& message) override {
+        std::lock_guard lock(m_mutex);
+        ++m_received[message.TypeId()];
+    }
     void OnError(CGameConnection*, const std::string&) override {}
+
+    int Received(int typeId) {
+        std::lock_guard lock(m_mutex);
+        return m_received[typeId];
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<int, int> m_received;
 };
 
 // The default skin, and on demand a scripted server with one connection to
@@ -178,7 +198,7 @@ protected:
     QTemporaryDir m_folder;
     std::vector<std::unique_ptr<TestServer::CTestServer>> m_servers;
     TestServer::CTestServer* m_server = nullptr;
-    CNullSink m_sink;
+    CCountingSink m_sink;
 };
 
 // Waits, running the event loop, until the condition holds.
