@@ -221,7 +221,7 @@ void CCashierDlg::OnReloadPlayChips() {
 
 void CCashierDlg::OnBuyRealChips() {
     Platform::SendMessage(m_mainWindow, Platform::WM_COMMAND,
-                          Platform::MakeWParam(static_cast<std::uint16_t>(ID_DEPOSIT), 0));
+                          Platform::MakeWParam(static_cast<std::uint16_t>(DepositCommand), 0));
 }
 
 void CCashierDlg::OnConnectionEvent(CPkConnectionEvent& event) {

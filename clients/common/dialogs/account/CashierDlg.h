@@ -20,9 +20,6 @@ namespace Poker {
 class CMessage;
 }
 
-// The command the cashier sends its main window to open the deposit page.
-inline constexpr int ID_DEPOSIT = 40107;
-
 // The skinned cashier: the player's details and balances, reloading play
 // chips from the server and the way to the deposit page. Asks for fresh
 // balances as it opens and shows every "UserDetails" that arrives while it
@@ -41,6 +38,8 @@ public:
         IDC_PLAY_MONEY_NOTE = 10416,
     };
     static constexpr std::size_t LabelCount = 15;
+    // The command the cashier sends its main window to open the deposit page.
+    static constexpr int DepositCommand = 40107;
 
     // What the six value labels show and whether reloading is offered.
     struct CAccountInfo {

@@ -99,7 +99,7 @@ public:
 protected:
     bool ProcessWindowMessage(Platform::UINT message, Platform::WPARAM wParam, Platform::LPARAM,
                               Platform::LRESULT& result) override {
-        if (message != Platform::WM_COMMAND || Platform::LoWord(wParam) != ID_DEPOSIT)
+        if (message != Platform::WM_COMMAND || Platform::LoWord(wParam) != D::DepositCommand)
             return false;
         ++deposits;
         result = 0;
