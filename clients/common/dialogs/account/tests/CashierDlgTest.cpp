@@ -171,14 +171,16 @@ TEST_F(Cashier, ShowsTheDelayedDetailsReloadsAndOpensTheDepositPage) {
 }
 
 // Without the buttons' background one "Error" box, no buttons, and the
-// cashier works on; a dropped connection closes it.
+// cashier works on: details that answer another request still show; a
+// dropped connection closes it.
 TEST_F(Cashier, WithoutTheButtonsBackgroundItWorksOnAndADisconnectClosesIt) {
     const std::string broken = m_folder.path().toStdString() + "/res.xml";
     std::ofstream(broken) << "<res-set name=\"root\"><res-set name=\"lobby\"/></res-set>";
     TheResProvider.Load(broken);
     CGameConnection* lobby = StartServer(TestServer::CScenario().OnRequest(
         "GetBalance",
-        {Send("UserDetails", {{"nickName", "player01"}, {"playCash", 5000}}), Drop()}));
+        {Send("UserDetails", {{"srcMsgId", 99999}, {"nickName", "player01"}, {"playCash", 5000}}),
+         Drop()}));
     D cashier(m_main.Handle(), lobby, nullptr);
     bool hidden = false;
     CModalScript script([&] {

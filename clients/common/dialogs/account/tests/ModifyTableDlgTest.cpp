@@ -158,6 +158,24 @@ TEST_F(CreateTable, ClosesOnlyOnItsOwnTablesList) {
     EXPECT_EQ(listsAtTheBox, 2);
 }
 
+// The game server drops the line while the dialog waits for the list: the
+// dialog closes without a box.
+TEST_F(CreateTable, ALostGameConnectionClosesIt) {
+    StartServers(
+        {TestServer::CScenario().OnRequest("CreateTable", {Send("Result", {{"resultCode", 0}})}),
+         TestServer::CScenario().OnRequest("GetTablesList", {TestServer::Drop()})});
+    CGameConnection* lobby = Connect(0, 1);
+    CGameConnection* game = Connect(1, 2);
+    D dialog(lobby, game, 'H');
+    CModalScript script([&] {
+        SetText(dialog, D::IDC_NAME, "Friday night");
+        Click(dialog, Platform::IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(nullptr), Platform::IDCANCEL);
+    EXPECT_TRUE(script.boxes.empty());
+    EXPECT_EQ(Requests(*m_servers[1], "GetTablesList").size(), 1u);
+}
+
 // A refusal shows the server's text and enables "Create" again; an
 // unexpected code leaves it disabled; Cancel still ends the dialog.
 TEST_F(CreateTable, RefusedAndUnexpectedResults) {
