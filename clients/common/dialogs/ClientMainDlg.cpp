@@ -271,6 +271,7 @@ void CClientMainDlg::ConnectLists() {
     tables.Model().SetRowColor([this](int row) { return TablesRowColor(row); });
     connect(tables.selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { OnTablesSelectionChanged(); });
+    connect(&tables, &QAbstractItemView::doubleClicked, this, [this] { OpenSelectedEntry(); });
     m_detailsList.Window()->Model().SetCellText(
         [this](int row, int column) { return DetailsCellText(row, column); });
 }
@@ -349,7 +350,8 @@ bool CClientMainDlg::ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM lP
         }
         if (id == IDC_NOTHING && code == 0)
             return true;
-        // The lobby's other commands come with their own handlers.
+        if (OnLobbyCommand(id, code))
+            return true;
         break;
     }
     default:
@@ -382,10 +384,6 @@ void CClientMainDlg::PaintBackground(const QPoint& src, const QPoint& dst, int c
                                      Controls::CPainterContext& dc) {
     if (m_lobbyGraphics)
         m_lobbyGraphics->DrawFragment(dst.x(), dst.y(), src.x(), src.y(), cx, cy, dc);
-}
-
-void CClientMainDlg::OnConnectionEvent(CPkConnectionEvent&) {
-    // The lobby-server and game-server handlers build on this window.
 }
 
 // ---- tabs and requests ----
@@ -529,8 +527,10 @@ void CClientMainDlg::OnTimer(int id) {
         m_counters[CounterTime].SetLabelText(ClientDataModel.GetServerTimeText().c_str());
         OnGameServerRetryTick();
         return;
+    case IDT_EXIT_WAIT:
+        OnExitWait();
+        return;
     default:
-        // IDT_EXIT_WAIT belongs to the close.
         return;
     }
 }

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -77,8 +78,8 @@ public:
     bool OnIdle() override;
     void OnEraseBkgnd(Controls::CPainterContext& dc);
 
-    // CBasicLobby. The login dialog comes with the lobby server's login.
-    bool ShowLogin() override { return false; }
+    // CBasicLobby. True when the player pressed Login and a login went out.
+    bool ShowLogin() override;
     QWidget* GetLobbyWindow() override { return this; }
 
     // CGraphicListViewControlOwner.
@@ -89,6 +90,32 @@ public:
     // Events of the lobby and game connections, queued for this thread; what
     // the servers send is handled by the connection handlers built on this.
     virtual void OnConnectionEvent(CPkConnectionEvent& event);
+
+    // The login on the lobby server, carried over to the game server and the
+    // child windows once it succeeds (ClientMainDlgLobbyServer.cpp).
+    void SendLogin(std::string login, std::string password);
+    void LoginGameServers();
+    void LogoutGameServers(bool wait);
+    void OnLogout();
+
+    // The player's commands and the close (ClientMainDlgCommands.cpp).
+    void OpenSelectedEntry();
+    void OnJoinWaitList();
+    void OnOption(int id);
+    void OnLogin();
+    void OnCashier();
+    void OnDeposit();
+    bool GetPrivateTablePassword(int tableId, std::string& password);
+    bool OnDialogKey(int key);
+    // Closes the children lowest id first (one refusing keeps everything
+    // open), lets the connections go and ends the program once they are gone
+    // or 5000 ms have passed.
+    void EndDialog(int code) override;
+    const PendingCommand* GetLobbyPendingCommand() const { return m_lobbyPendingCommand.get(); }
+    const Poker::CMessage* GetGamePendingRequest() const { return m_gamePendingRequest.get(); }
+    // Opens a "Client.ini" site page in the browser; tests replace it.
+    using SitePageOpener = std::function<void(const std::string& key)>;
+    void SetSitePageOpener(SitePageOpener opener) { m_sitePageOpener = std::move(opener); }
 
     void SetUpCurrentTab();
     void RequestGameServer();
@@ -187,6 +214,39 @@ private:
     void OnTablesSelectionChanged();
     void OnGameServerRetryTick();
 
+    // ClientMainDlgLobbyServer.cpp
+    void OnLobbyServerEvent(CPkConnectionEvent& event);
+    void OnGameServerEvent(CPkConnectionEvent& event);
+    void OnLobbyMessage(const Poker::CMessage& message);
+    void OnLobbyResult(const Poker::CMessage& result);
+    void OnLobbyRequestAnswered(const Poker::CMessage& result);
+    void OnGameServerInfo(const Poker::CMessage& message);
+    void OnTournamentsList(const Poker::CMessage& message);
+    void OnLobbyTournamentInfo(const Poker::CMessage& message);
+    void OnTournamentInvite(const Poker::CMessage& message);
+    void OnGameReport(const Poker::CMessage& message);
+    void OnServerDown();
+    void ForgetLobbyRequest();
+    void ShowLobbyBox(const std::string& text, unsigned type);
+    void SaveSessionAuth() const;
+    template <class F> void ForEachChild(F&& f) const {
+        for (const auto& [id, child] : m_children)
+            f(*child);
+    }
+
+    // ClientMainDlgHistory.cpp
+    void OnGameHistory();
+    void OnAbout();
+
+    // ClientMainDlgCommands.cpp
+    bool OnLobbyCommand(int id, int code);
+    // A command that needs a login: false, and the command kept in slot for
+    // after the login, when the player is not logged in.
+    bool LoggedInOrLogin(int id, std::unique_ptr<PendingCommand>& slot);
+    bool SelectedRow(int& row) const;
+    void OnExitWait();
+    void FinishClose();
+
     LobbySettingsSource m_settings;
 
     QWidget* m_client = nullptr;   // the skinned area under the menu bar
@@ -236,4 +296,5 @@ private:
     TableRowList m_tableRows;
     TournamentRowList m_tournamentRows;
     std::unique_ptr<CLobbyGraphics> m_lobbyGraphics;
+    SitePageOpener m_sitePageOpener;
 };
