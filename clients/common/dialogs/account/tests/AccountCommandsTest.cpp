@@ -1,6 +1,6 @@
 // The requests the lobby makes from the change dialogs, the texts of their
 // acceptance, and the password that re-logins send after a change.
-#include "clients/common/dialogs/account/AccountRequests.h"
+#include "clients/common/dialogs/account/AccountCommands.h"
 
 #include "AccountTestSupport.h"
 #include "clients/common/dialogs/account/ChangeAddressDlg.h"
@@ -28,7 +28,7 @@ void SetSession(bool relogin, const std::string& login, const std::string& passw
         password.empty() ? std::vector<std::uint8_t>() : CPasswordCipher().Encrypt(password);
 }
 
-class AccountRequests : public CAccountFixture {
+class AccountCommands : public CAccountFixture {
 protected:
     void SetUp() override {
         CAccountFixture::SetUp();
@@ -51,7 +51,7 @@ protected:
 
 // A password change that the server accepted, then a dropped connection:
 // the automatic login sends the new password, and the registry keeps it.
-TEST_F(AccountRequests, ReloginAfterAPasswordChangeSendsTheNewPassword) {
+TEST_F(AccountCommands, ReloginAfterAPasswordChangeSendsTheNewPassword) {
     {
         Platform::CRegistryKey key;
         ASSERT_EQ(key.Create(Platform::OrbellePokerKey), Platform::ERROR_SUCCESS);
@@ -97,7 +97,7 @@ TEST_F(AccountRequests, ReloginAfterAPasswordChangeSendsTheNewPassword) {
 }
 
 // Without "SavePwd" the registry keeps no password.
-TEST_F(AccountRequests, APasswordNotSavedStaysOutOfTheRegistry) {
+TEST_F(AccountCommands, APasswordNotSavedStaysOutOfTheRegistry) {
     {
         Platform::CRegistryKey key;
         ASSERT_EQ(key.Create(Platform::OrbellePokerKey), Platform::ERROR_SUCCESS);
@@ -119,15 +119,25 @@ TEST_F(AccountRequests, APasswordNotSavedStaysOutOfTheRegistry) {
 
 // The e-mail and address requests carry the dialogs' values, and the lobby
 // refreshes the details after them.
-TEST_F(AccountRequests, EmailAndAddressRequestsCarryTheDialogsValues) {
+TEST_F(AccountCommands, EmailAndAddressRequestsCarryTheDialogsValues) {
     CGameConnection* lobby = StartServer(TestServer::CScenario());
-    CChangeEmailDlg email(nullptr);
-    RunDialog(email, [&] { SetText(email, CChangeEmailDlg::IDC_EMAIL, "ann@example.com"); });
-    const auto emailRequest = MakeChangeEmailRequest(*lobby, email);
-    EXPECT_EQ(emailRequest->GetString("eMail"), "ann@example.com");
-    EXPECT_EQ(AccountChangeSuccessText(*emailRequest),
-              "The e-mail address has been changed successfully.");
-    EXPECT_TRUE(AccountChangeRefreshesDetails(*emailRequest));
+    // Through the lobby's entry point: OK gives the request, Cancel none.
+    for (int button : {Platform::IDOK, Platform::IDCANCEL}) {
+        HookScope hook([&](const Platform::CModalView& view) {
+            SetText(*view.widget, CChangeEmailDlg::IDC_EMAIL, "ann@example.com");
+            Click(*view.widget, button);
+        });
+        const auto emailRequest = ShowChangeEmailDialog(nullptr, *lobby, nullptr);
+        if (button == Platform::IDCANCEL) {
+            EXPECT_EQ(emailRequest, nullptr);
+            continue;
+        }
+        ASSERT_NE(emailRequest, nullptr);
+        EXPECT_EQ(emailRequest->GetString("eMail"), "ann@example.com");
+        EXPECT_EQ(AccountChangeSuccessText(*emailRequest),
+                  "The e-mail address has been changed successfully.");
+        EXPECT_TRUE(AccountChangeRefreshesDetails(*emailRequest));
+    }
 
     CChangeAddressDlg address(nullptr);
     RunDialog(address, [&] {

@@ -1,8 +1,11 @@
-#include "clients/common/dialogs/account/AccountRequests.h"
+#include "clients/common/dialogs/account/AccountCommands.h"
 
+#include "clients/common/dialogs/account/CashierDlg.h"
 #include "clients/common/dialogs/account/ChangeAddressDlg.h"
 #include "clients/common/dialogs/account/ChangeEmailDlg.h"
 #include "clients/common/dialogs/account/ChangePasswordDlg.h"
+#include "clients/common/dialogs/account/ModifyTableDlg.h"
+#include "clients/common/dialogs/account/NewAccountDlg.h"
 #include "net/CriticalSectionLock.h"
 #include "net/GameConnection.h"
 #include "net/PasswordCipher.h"
@@ -17,6 +20,48 @@ constexpr int ChangeMailingAddress = 40;
 constexpr int ChangeEMail = 41;
 
 } // namespace
+
+std::optional<CNewAccount> ShowNewAccountDialog(QWidget* owner, CGameConnection* lobby) {
+    CNewAccountDlg dialog(lobby);
+    if (dialog.DoModal(owner) != Platform::IDOK)
+        return std::nullopt;
+    return CNewAccount{dialog.GetUserId(), dialog.GetPassword()};
+}
+
+std::unique_ptr<Poker::CMessage> ShowChangePasswordDialog(QWidget* owner, CGameConnection& lobby) {
+    CChangePasswordDlg dialog;
+    if (dialog.DoModal(owner) != Platform::IDOK)
+        return nullptr;
+    return MakeChangePasswordRequest(lobby, dialog);
+}
+
+std::unique_ptr<Poker::CMessage> ShowChangeEmailDialog(QWidget* owner, CGameConnection& lobby,
+                                                       const Poker::CMessage* userDetails) {
+    CChangeEmailDlg dialog(userDetails);
+    if (dialog.DoModal(owner) != Platform::IDOK)
+        return nullptr;
+    return MakeChangeEmailRequest(lobby, dialog);
+}
+
+std::unique_ptr<Poker::CMessage> ShowChangeAddressDialog(QWidget* owner, CGameConnection& lobby,
+                                                         const Poker::CMessage* userDetails) {
+    CChangeAddressDlg dialog(userDetails);
+    if (dialog.DoModal(owner) != Platform::IDOK)
+        return nullptr;
+    return MakeChangeAddressRequest(lobby, dialog);
+}
+
+void ShowCashier(QWidget* owner, Platform::WindowHandle mainWindow, CGameConnection* lobby,
+                 const Poker::CMessage* userDetails) {
+    CCashierDlg cashier(mainWindow, lobby, userDetails);
+    cashier.DoModal(owner);
+}
+
+bool ShowCreateTableDialog(QWidget* owner, CGameConnection* lobby, CGameConnection* game,
+                           char tabGameType) {
+    CModifyTableDlg dialog(lobby, game, tabGameType);
+    return dialog.DoModal(owner) == Platform::IDOK;
+}
 
 std::unique_ptr<Poker::CMessage> MakeChangePasswordRequest(CGameConnection& lobby,
                                                            const CChangePasswordDlg& dialog) {
