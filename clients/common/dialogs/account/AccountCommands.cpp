@@ -19,6 +19,16 @@ constexpr int ChangePassword = 39;
 constexpr int ChangeMailingAddress = 40;
 constexpr int ChangeEMail = 41;
 
+// Runs the change dialog; after OK its request, else none.
+template <class TDialog>
+std::unique_ptr<Poker::CMessage>
+RequestAfterOk(QWidget* owner, TDialog& dialog, CGameConnection& lobby,
+               std::unique_ptr<Poker::CMessage> (*make)(CGameConnection&, const TDialog&)) {
+    if (dialog.DoModal(owner) != Platform::IDOK)
+        return nullptr;
+    return make(lobby, dialog);
+}
+
 } // namespace
 
 std::optional<CNewAccount> ShowNewAccountDialog(QWidget* owner, CGameConnection* lobby) {
@@ -30,25 +40,19 @@ std::optional<CNewAccount> ShowNewAccountDialog(QWidget* owner, CGameConnection*
 
 std::unique_ptr<Poker::CMessage> ShowChangePasswordDialog(QWidget* owner, CGameConnection& lobby) {
     CChangePasswordDlg dialog;
-    if (dialog.DoModal(owner) != Platform::IDOK)
-        return nullptr;
-    return MakeChangePasswordRequest(lobby, dialog);
+    return RequestAfterOk(owner, dialog, lobby, &MakeChangePasswordRequest);
 }
 
 std::unique_ptr<Poker::CMessage> ShowChangeEmailDialog(QWidget* owner, CGameConnection& lobby,
                                                        const Poker::CMessage* userDetails) {
     CChangeEmailDlg dialog(userDetails);
-    if (dialog.DoModal(owner) != Platform::IDOK)
-        return nullptr;
-    return MakeChangeEmailRequest(lobby, dialog);
+    return RequestAfterOk(owner, dialog, lobby, &MakeChangeEmailRequest);
 }
 
 std::unique_ptr<Poker::CMessage> ShowChangeAddressDialog(QWidget* owner, CGameConnection& lobby,
                                                          const Poker::CMessage* userDetails) {
     CChangeAddressDlg dialog(userDetails);
-    if (dialog.DoModal(owner) != Platform::IDOK)
-        return nullptr;
-    return MakeChangeAddressRequest(lobby, dialog);
+    return RequestAfterOk(owner, dialog, lobby, &MakeChangeAddressRequest);
 }
 
 void ShowCashier(QWidget* owner, Platform::WindowHandle mainWindow, CGameConnection* lobby,
