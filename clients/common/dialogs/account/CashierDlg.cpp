@@ -174,8 +174,8 @@ void CCashierDlg::OnInitDialog(Platform::LPARAM) {
     SendPending(GetBalance);
     const std::string note =
         PlayMoneyNote(m_labels[NoteLabel].GetText(),
-                      FormatMoney(static_cast<int>(ClientConfig.RequestPlayMoneyLimit), 'P'),
-                      FormatMoney(static_cast<int>(ClientConfig.RequestPlayMoneyStep), 'P'));
+                      FormatMoney(std::int64_t{ClientConfig.RequestPlayMoneyLimit}, 'P'),
+                      FormatMoney(std::int64_t{ClientConfig.RequestPlayMoneyStep}, 'P'));
     m_labels[NoteLabel].SetWindowText(note.c_str());
 }
 
