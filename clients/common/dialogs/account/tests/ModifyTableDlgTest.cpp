@@ -38,6 +38,9 @@ TEST(CreateTableChecks, ThePasswordMessageWinsOverTheNameMessage) {
 TEST(CreateTableChecks, StakeTextsAndTheRecord) {
     EXPECT_EQ(D::StakeText(10000), "100/200");
     EXPECT_EQ(D::StakeText(50), ".50/1");
+    // The high bet passes 32 bits without wrapping.
+    EXPECT_EQ(D::StakeText(1500000000u), "15000000/30000000");
+    EXPECT_EQ(D::StakeText(4294967295u), "42949672.95/85899345.90");
     D::CChoices choices;
     choices.gameType = 'O';
     choices.name = "My table";
