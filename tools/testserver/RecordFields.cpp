@@ -113,8 +113,12 @@ template <> struct SRecordTable<Poker::CPlayerInTournamentInfo> {
     using R = Poker::CPlayerInTournamentInfo;
     static constexpr const char* name = "CPlayerInTournamentInfo";
     static inline const std::vector<SNamedMember<R>> members = {
-        {"id", M<R>(&R::id)},       {"nick", M<R>(&R::nick)},       {"outLevel", M<R>(&R::outLevel)},
-        {"cash", M<R>(&R::cash)},   {"place", M<R>(&R::place)},     {"placeTo", M<R>(&R::placeTo)},
+        {"id", M<R>(&R::id)},
+        {"nick", M<R>(&R::nick)},
+        {"outLevel", M<R>(&R::outLevel)},
+        {"cash", M<R>(&R::cash)},
+        {"place", M<R>(&R::place)},
+        {"placeTo", M<R>(&R::placeTo)},
         {"participated", M<R>(&R::participated)}};
 };
 

@@ -19,7 +19,8 @@ struct SAccountSetup {
 // Any connection thread may call it.
 class CDemoAccount {
 public:
-    explicit CDemoAccount(SAccountSetup setup) : m_setup(std::move(setup)), m_cash(m_setup.playCash) {}
+    explicit CDemoAccount(SAccountSetup setup)
+        : m_setup(std::move(setup)), m_cash(m_setup.playCash) {}
 
     const SAccountSetup& Setup() const { return m_setup; }
     // A login by name and password, or by the token of an earlier one.

@@ -8,8 +8,7 @@
 
 namespace TestServer {
 
-CDemoServers::CDemoServers(CDemoWorld world, CTestCertificate certificate,
-                           CMessageFactory& factory)
+CDemoServers::CDemoServers(CDemoWorld world, CTestCertificate certificate, CMessageFactory& factory)
     : m_world(std::move(world)), m_certificate(std::move(certificate)), m_factory(factory),
       m_builder(factory), m_account(m_world.account) {}
 

@@ -53,8 +53,8 @@ std::unique_ptr<Poker::CMessage> Chat(const CMessageBuilder& builder, int tableI
     return message;
 }
 
-std::unique_ptr<Poker::CMessage> TableState(const CMessageBuilder& builder,
-                                            std::uint32_t requestId, int tableId,
+std::unique_ptr<Poker::CMessage> TableState(const CMessageBuilder& builder, std::uint32_t requestId,
+                                            int tableId,
                                             const std::vector<Poker::CTablePlayerInfo>& seats) {
     auto message = builder.Build({"TableState", {{"tableId", tableId}}}, requestId);
     SetList(*message, "seats", seats);

@@ -28,8 +28,8 @@ std::unique_ptr<Poker::CMessage> GameState(const CMessageBuilder& builder,
                                            const std::vector<Poker::CAnimationEvent>& events);
 std::unique_ptr<Poker::CMessage> Chat(const CMessageBuilder& builder, int tableId, int authorId,
                                       const std::string& author, const std::string& text);
-std::unique_ptr<Poker::CMessage> TableState(const CMessageBuilder& builder,
-                                            std::uint32_t requestId, int tableId,
+std::unique_ptr<Poker::CMessage> TableState(const CMessageBuilder& builder, std::uint32_t requestId,
+                                            int tableId,
                                             const std::vector<Poker::CTablePlayerInfo>& seats);
 
 } // namespace GameMessages

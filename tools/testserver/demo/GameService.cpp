@@ -35,8 +35,8 @@ CGameService::CGameService(const CDemoWorld& world, CDemoAccount& account,
                            const CMessageBuilder& builder)
     : m_tables(world.tables), m_account(account), m_builder(builder),
       m_table(std::make_unique<CDemoTable>(
-          world.played, TableInfo(builder, TableJson(world.tables, world.played.tableId)),
-          account, m_outbox, builder, world.pace)) {}
+          world.played, TableInfo(builder, TableJson(world.tables, world.played.tableId)), account,
+          m_outbox, builder, world.pace)) {}
 
 const std::map<std::string, CGameService::Handler>& CGameService::Handlers() {
     static const std::map<std::string, Handler> handlers = {
@@ -84,9 +84,8 @@ void CGameService::Answer(std::size_t connection, const Poker::CMessage& request
 }
 
 void CGameService::Login(std::size_t connection, const Poker::CMessage& request) {
-    const bool accepted = m_account.Accepts(request.GetString("login"),
-                                            request.GetString("password"),
-                                            request.GetString("oldAuth"));
+    const bool accepted = m_account.Accepts(
+        request.GetString("login"), request.GetString("password"), request.GetString("oldAuth"));
     m_outbox.Add(connection,
                  GameMessages::Result(m_builder, request.MessageId(), accepted ? 2 : 1,
                                       accepted ? std::to_string(m_account.Setup().playerId)
@@ -103,15 +102,14 @@ json CGameService::TablesWithPlayers() const {
 }
 
 void CGameService::TablesList(std::size_t connection, const Poker::CMessage& request) {
-    m_outbox.Add(connection,
-                 m_builder.Build({"TablesList", {{"tables", TablesWithPlayers()}}},
-                                 request.MessageId()));
+    m_outbox.Add(connection, m_builder.Build({"TablesList", {{"tables", TablesWithPlayers()}}},
+                                             request.MessageId()));
 }
 
 void CGameService::TableState(std::size_t connection, const Poker::CMessage& request) {
     const int tableId = request.GetInt("tableId");
-    const auto players = tableId == m_table->Info().id ? m_table->Players()
-                                                        : std::vector<Poker::CTablePlayerInfo>{};
+    const auto players =
+        tableId == m_table->Info().id ? m_table->Players() : std::vector<Poker::CTablePlayerInfo>{};
     m_outbox.Add(connection,
                  GameMessages::TableState(m_builder, request.MessageId(), tableId, players));
 }
@@ -128,11 +126,10 @@ void CGameService::SelectTable(std::size_t connection, const Poker::CMessage& re
         return;
     Answer(connection, request, {});
     const json table = TablesWithPlayers();
-    m_outbox.Add(connection,
-                 m_builder.Build({"GoToTable",
-                                  {{"info", TableJson(table, m_table->Info().id)},
-                                   {"seatIdx", m_table->PlayerSeat()}}},
-                                 0));
+    m_outbox.Add(connection, m_builder.Build({"GoToTable",
+                                              {{"info", TableJson(table, m_table->Info().id)},
+                                               {"seatIdx", m_table->PlayerSeat()}}},
+                                             0));
     m_table->Watch(connection);
 }
 

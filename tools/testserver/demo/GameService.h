@@ -47,8 +47,7 @@ private:
     void Chat(std::size_t connection, const Poker::CMessage& request);
     // The played table's request: Result 1 with the text for another table.
     bool ForTable(std::size_t connection, const Poker::CMessage& request);
-    void Answer(std::size_t connection, const Poker::CMessage& request,
-                const std::string& refusal);
+    void Answer(std::size_t connection, const Poker::CMessage& request, const std::string& refusal);
     nlohmann::json TablesWithPlayers() const;
 
     const nlohmann::json m_tables;

@@ -45,8 +45,8 @@ void CLobbyService::Login(std::size_t connection, const Poker::CMessage& request
     const auto& account = m_account.Setup();
     m_outbox.Add(connection, GameMessages::Result(m_builder, request.MessageId(), 2,
                                                   std::to_string(account.playerId)));
-    m_outbox.Add(connection, m_builder.Build({"AuthState", {{"auth", account.auth}}},
-                                             request.MessageId()));
+    m_outbox.Add(connection,
+                 m_builder.Build({"AuthState", {{"auth", account.auth}}}, request.MessageId()));
     SendDetails(connection, 0);
     m_outbox.Add(connection, m_builder.Build({"LobbyState", m_lobbyState}, 0));
 }

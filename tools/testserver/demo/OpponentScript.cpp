@@ -16,14 +16,16 @@ constexpr int Code(PlayerAction action) {
 // -1 funds: all the cash.
 SMove Read(const std::string& text) {
     static const std::map<std::string, PlayerAction> Words = {
-        {"fold", PlayerAction::Fold}, {"check", PlayerAction::Check}, {"call", PlayerAction::Call},
-        {"bet", PlayerAction::Bet},   {"raise", PlayerAction::Raise}, {"allin", PlayerAction::Raise}};
+        {"fold", PlayerAction::Fold},   {"check", PlayerAction::Check},
+        {"call", PlayerAction::Call},   {"bet", PlayerAction::Bet},
+        {"raise", PlayerAction::Raise}, {"allin", PlayerAction::Raise}};
     std::istringstream in(text);
     std::string word;
     in >> word;
     const auto found = Words.find(word);
     if (found == Words.end())
-        throw std::runtime_error("an opponent's move must be fold, check, call, bet N, raise N or allin: " + text);
+        throw std::runtime_error(
+            "an opponent's move must be fold, check, call, bet N, raise N or allin: " + text);
     SMove move{Code(found->second), word == "allin" ? -1 : 0};
     if ((word == "bet" || word == "raise") && !(in >> move.added))
         throw std::runtime_error("a bet or raise needs its amount in cents: " + text);
