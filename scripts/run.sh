@@ -28,11 +28,13 @@ fi
 # clients can connect: lobby, game, tournament.
 coproc SERVER { exec "$server" --world "$world" --pace "$pace" --ca-out "$program_dir/testserver-ca.pem"; }
 server_pid=$SERVER_PID
-stop_server() {
+client_pid=
+stop_all() {
+    [[ -z $client_pid ]] || kill "$client_pid" 2>/dev/null || true
     kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
 }
-trap stop_server EXIT
+trap stop_all EXIT
 trap 'exit 130' INT TERM
 lobby_port=
 for _ in lobby game tournament; do
@@ -59,7 +61,11 @@ export XDG_CACHE_HOME="$root/build/demo/cache"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
 
 echo 'Log in as "demo" with the password "demo1234".'
+# In the background so that a signal to this script is handled at once.
 status=0
-"$program_dir/orbelle-poker" || status=$?
+"$program_dir/orbelle-poker" &
+client_pid=$!
+wait "$client_pid" || status=$?
+client_pid=
 echo "The client ended with exit code $status."
 exit "$status"
