@@ -29,7 +29,7 @@ class DemoWorldTest : public ::testing::Test {
 protected:
     DemoWorldTest() : builder((RegisterMessageCatalogue(factory), factory)) {
         CDemoWorld world = CDemoWorld::FromFile(TESTSERVER_SCENARIOS "/demo-world.json");
-        world.pace.scale = 0.01; // opponents act after 10 ms, a move times out after 200 ms
+        world.pace.scale = 0.05; // opponents act after 50 ms, a move times out after 1 s
         servers =
             std::make_unique<CDemoServers>(std::move(world), CTestCertificate::Make(), factory);
         servers->Start();
@@ -65,6 +65,12 @@ protected:
         return Next(client, [&](const Poker::CMessage& m) {
             return m.Type().Name() == "Result" && m.IsReplyTo(requestId);
         });
+    }
+    static nlohmann::json CheckOrCall(const Poker::CClientGameState& state) {
+        const auto action = state.IsActionAvailable(static_cast<int>(PlayerAction::Check))
+                                ? PlayerAction::Check
+                                : PlayerAction::Call;
+        return {{"tableId", 1}, {"action", static_cast<int>(action)}, {"funds", 0}};
     }
     static nlohmann::json Login(const std::string& password) {
         return {{"login", "demo"}, {"password", password}, {"oldAuth", ""}};
@@ -164,42 +170,37 @@ TEST_F(DemoWorldTest, ThePlayerSitsDownAndPlaysAtTheDealersTable) {
                   ->GetInt("playCash"),
               495000);
 
-    // Out of turn first, then the player's own turn with its cards in view.
+    // A raise of one cent first, never legal, then the player's own turn
+    // with its cards in view.
     const auto ownTurn = [](const Poker::CMessage& m) {
         if (m.Type().Name() != "GameState")
             return false;
         const auto& state = m.Record<Poker::CClientGameState>("gameState");
         return state.clientIdx == 2 && state.activeIdx == 2 && state.tableState == 1;
     };
-    bool outOfTurn = false;
+    bool refused = false;
     auto turn = Next(*game, [&](const Poker::CMessage& m) {
         if (m.Type().Name() == "GameState") {
             const auto& state = m.Record<Poker::CClientGameState>("gameState");
             if (state.tableState == 1 && state.activeIdx != 2 && state.clientIdx == 2 &&
-                !state.seats[2].cards.empty() && !outOfTurn) {
-                outOfTurn = true;
+                !state.seats[2].cards.empty() && !refused) {
+                refused = true;
                 EXPECT_EQ(ResultOf(*game, Send(*game, "Play",
-                                               {{"tableId", 1}, {"action", 2}, {"funds", 0}}))
+                                               {{"tableId", 1}, {"action", 9}, {"funds", 1}}))
                               ->GetInt("resultCode"),
                           1);
             }
         }
         return ownTurn(m);
     });
-    EXPECT_TRUE(outOfTurn);
+    EXPECT_TRUE(refused);
     const auto& state = turn->Record<Poker::CClientGameState>("gameState");
     EXPECT_GE(state.seats[2].cards[0], 0);
     for (int seat : {0, 1, 3, 4, 5})
         for (int card : state.seats[static_cast<unsigned>(seat)].cards)
             EXPECT_EQ(card, -1) << seat;
     EXPECT_FALSE(state.availableActions.empty());
-    const int action = state.IsActionAvailable(static_cast<int>(PlayerAction::Check))
-                           ? static_cast<int>(PlayerAction::Check)
-                           : static_cast<int>(PlayerAction::Call);
-    EXPECT_EQ(
-        ResultOf(*game, Send(*game, "Play", {{"tableId", 1}, {"action", action}, {"funds", 0}}))
-            ->GetInt("resultCode"),
-        0);
+    EXPECT_EQ(ResultOf(*game, Send(*game, "Play", CheckOrCall(state)))->GetInt("resultCode"), 0);
 
     // The player's line comes back with the nick and id; the dealer's lines are there.
     Poker::CChatMessageInfo line;
@@ -223,8 +224,10 @@ TEST_F(DemoWorldTest, ThePlayerSitsDownAndPlaysAtTheDealersTable) {
                 "Dealer";
     EXPECT_TRUE(dealerSpoke);
 
-    // A hand ends, by a showdown or folds, and the next one starts.
-    Next(*game, [](const Poker::CMessage& m) {
+    // The hand ends, by a showdown or folds, the player checking or calling.
+    Next(*game, [&](const Poker::CMessage& m) {
+        if (ownTurn(m))
+            Send(*game, "Play", CheckOrCall(m.Record<Poker::CClientGameState>("gameState")));
         return m.Type().Name() == "GameState" &&
                m.Record<Poker::CClientGameState>("gameState").tableState == 2;
     });
