@@ -140,6 +140,16 @@ std::string CheckShowdown(const SDealerUpdate& update) {
     return {};
 }
 
+// An onlooker sees exactly the cards shown at the end of a hand.
+std::string CheckOpenCards(const SDealerUpdate& update) {
+    const auto view = CDealer::ViewFor(update, -1);
+    for (std::size_t i = 0; i < view.seats.size(); ++i)
+        for (int card : view.seats[i].cards)
+            if ((card >= 0) != static_cast<bool>(update.shown[i]))
+                return "seat " + std::to_string(i) + " shown wrongly";
+    return {};
+}
+
 struct SRun {
     int hands = 0;
     int showdowns = 0;
@@ -203,6 +213,7 @@ protected:
             }
             if (update.state.tableState == 2) {
                 EXPECT_EQ(CheckShowdown(update), "");
+                EXPECT_EQ(CheckOpenCards(update), "");
                 run.showdowns += !update.state.highCName.empty();
             }
             if (update.state.sidePots.size() > 1)
