@@ -108,8 +108,8 @@ TEST_F(DemoWorldTest, TheLobbyLogsInTheDemoAccountAndAnswersItsLists) {
 
     for (const auto& [type, count] : {std::pair{'S', 4u}, std::pair{'G', 2u}}) {
         Send(*lobby, "GetTournamentsList", {{"tournamentType", type}});
-        const auto& rows =
-            Next(*lobby, "TournamentsList")->List<Poker::CTournamentInfo>("tournaments").Elements();
+        const auto list = Next(*lobby, "TournamentsList");
+        const auto& rows = list->List<Poker::CTournamentInfo>("tournaments").Elements();
         std::set<int> states;
         for (const auto& row : rows)
             states.insert(row.second.state);
@@ -139,8 +139,8 @@ TEST_F(DemoWorldTest, TheLobbyLogsInTheDemoAccountAndAnswersItsLists) {
     auto gameClient = Connect(servers->GamePort());
     Send(*gameClient, "GetTablesList");
     std::set<int> games;
-    for (const auto& row :
-         Next(*gameClient, "TablesList")->List<Poker::CTableInfo>("tables").Elements())
+    const auto tables = Next(*gameClient, "TablesList");
+    for (const auto& row : tables->List<Poker::CTableInfo>("tables").Elements())
         games.insert(row.second.type);
     EXPECT_GE(games.size(), 3u);
 }
