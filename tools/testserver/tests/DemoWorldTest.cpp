@@ -135,6 +135,8 @@ TEST_F(DemoWorldTest, TheLobbyLogsInTheDemoAccountAndAnswersItsLists) {
     auto info = Next(*tournament, "LobbyTournamentInfo");
     EXPECT_EQ(info->Record<Poker::CTournamentInfoEx>("info").state, 'R');
     EXPECT_EQ(info->List<Poker::CTableInfo>("tables").Elements().size(), 2u);
+    const auto playerTables = Send(*tournament, "GetPlayerTables", {{"playerId", 2001}});
+    EXPECT_TRUE(Next(*tournament, "PlayerTables")->IsReplyTo(playerTables));
 
     auto gameClient = Connect(servers->GamePort());
     Send(*gameClient, "GetTablesList");
