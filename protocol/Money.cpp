@@ -9,11 +9,15 @@
 
 namespace {
 
-std::string PlainAmount(int cents) {
+std::string PlainAmount(std::int64_t cents) {
     std::string out;
-    const std::int64_t value = AppendSign(out, cents);
-    const std::int64_t units = value / 100;
-    const std::int64_t c = value % 100;
+    if (cents < 0)
+        out += '-';
+    // The magnitude in unsigned arithmetic: the lowest amount has no positive.
+    const std::uint64_t value = cents < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(cents)
+                                          : static_cast<std::uint64_t>(cents);
+    const std::uint64_t units = value / 100;
+    const std::int64_t c = static_cast<std::int64_t>(value % 100);
     if (c == 0)
         return out + std::to_string(units);
     if (units != 0)
@@ -44,7 +48,7 @@ bool IsPlaceholderPattern(std::string_view format) {
 
 } // namespace
 
-std::string FormatMoney(int cents, int moneyType) {
+std::string FormatMoney(std::int64_t cents, int moneyType) {
     std::string amount = PlainAmount(cents);
     if (moneyType == -1)
         return amount;

@@ -3,13 +3,14 @@
 #include "protocol/TextConverter.h"
 
 #include <climits>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(FormatMoney, WritesCentsAsUnitsAndTwoDigitFractions) {
     struct Case {
-        int cents;
+        std::int64_t cents;
         const char* text;
     };
     const Case cases[] = {
@@ -26,6 +27,10 @@ TEST(FormatMoney, WritesCentsAsUnitsAndTwoDigitFractions) {
         {-100, "-1"},
         {INT_MAX, "21474836.47"},
         {INT_MIN, "-21474836.48"},
+        // Twice a 32-bit stake, as a table's high stake is shown.
+        {2 * std::int64_t{INT_MAX}, "42949672.94"},
+        {INT64_MAX, "92233720368547758.07"},
+        {INT64_MIN, "-92233720368547758.08"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatMoney(c.cents), c.text) << c.cents;

@@ -28,6 +28,13 @@ void CGraphicListViewControl::ApplySkin() {
     list.SetColumnsClickable(m_sortable);
 }
 
+void CGraphicListViewControl::SetSort(int column, bool ascending) {
+    m_sortColumn = column;
+    m_ascending = ascending;
+    if (Window())
+        Window()->Header().SetSortMark(column, ascending);
+}
+
 void CGraphicListViewControl::OnColumnClick(int column) {
     if (!m_sortable || !Window() || Window()->ItemCount() == 0)
         return;

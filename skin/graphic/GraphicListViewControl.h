@@ -25,6 +25,9 @@ public:
     void SetNoToggle(bool noToggle) { m_noToggle = noToggle; }
 
     int GetSortColumn() const { return m_sortColumn; }
+    // Sets the sort column (-1 none) and order, and the header's mark, as
+    // when a list's columns change.
+    void SetSort(int column, bool ascending);
     bool IsAscending() const { return m_ascending; }
 
     void OnColumnClick(int column);
