@@ -24,6 +24,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <sstream>
 
 using namespace Platform;
 using namespace std::chrono_literals;
@@ -153,9 +154,9 @@ protected:
     }
 
     // Starts both servers; the lobby names the tournament server at ip.
-    void StartServers(const std::string& ip, TestServer::CScenario lobby = {}) {
+    void StartServers(const std::string& ip, TestServer::CScenario lobby = {},
+                      TestServer::CScenario game = {}) {
         using namespace TestServer;
-        CScenario game;
         game.OnRequest("Login", {Send("Result", {{"resultCode", 2}, {"text", "1001"}})});
         m_gameServer = std::make_unique<CTestServer>(std::move(game));
         m_gameServer->Start();
@@ -479,6 +480,28 @@ TEST_F(TournamentLobby, SeatingReplacesTheCurrentTableWindow) {
     EXPECT_EQ(lobby.GetChildren().count(3), 1u);
 }
 
+// Sent by the server, the seating reaches the window from the connection's
+// thread by a hand-over, and the table opens on that connection.
+TEST_F(TournamentLobby, SeatingFromTheServerOpensItsTableThroughTheHandOver) {
+    std::ostringstream wire;
+    Table(5, 6).Save(wire);
+    std::string hex;
+    for (unsigned char byte : wire.str()) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", byte);
+        hex += digits;
+    }
+    TestServer::CScenario game;
+    game.After(0ms, {TestServer::Send("TournamentSeatedDown", {{"tournamentId", TournamentId},
+                                                               {"info", {{"wire", hex}}}})});
+    StartServers("127.0.0.1", {}, std::move(game));
+    CTournamentLobbyDlg& lobby = Open('R');
+    ASSERT_TRUE(PumpUntil([&] { return !m_tables.opened.empty(); }));
+    EXPECT_EQ(m_tables.opened, (std::vector<int>{5}));
+    EXPECT_EQ(m_tables.connections[5], lobby.GetConnection());
+    EXPECT_EQ(lobby.GetCurrentTableId(), 5);
+}
+
 // Each table's game state sets its own count; the tournament's seated
 // players stay the sum, so the information is not asked again.
 TEST_F(TournamentLobby, GameStatesOfTwoTablesDoNotFloodInformationRequests) {
@@ -587,6 +610,36 @@ TEST_F(TournamentLobby, TimersAskForDetailsAndPlayerTablesOfTheSelection) {
                      .has_value());
     EXPECT_EQ(clock.IntervalOf(CTimerKey{lobby.CWindowCore::Handle(), IDT_TOURNAMENT_REFRESH}),
               20000u);
+}
+
+// A shorter list keeps a selection on its last row and asks for its details
+// again; "Rank" of a running tournament sorts by chips, ascending however
+// often it is clicked; a closed table leaves the list.
+TEST_F(TournamentLobby, ListsKeepTheirSelectionAndSortAscending) {
+    StartServers("127.0.0.1");
+    CTournamentLobbyDlg& lobby = Open('R');
+    ConnectServer();
+    const std::vector<Poker::CPlayerInTournamentInfo> players{
+        Player(1, "c", 300, -1), Player(2, "a", 100, -1), Player(3, "b", 200, 3)};
+    Push(Server(), 2, Info('R', {Table(1, 3), Table(2, 5), Table(3, 6)}, players, 14));
+    CListView& tables = *lobby.TablesList().Window();
+    tables.SelectRow(2);
+    Push(Server(), 2, Info('R', {Table(1, 3), Table(2, 5)}, players, 8));
+    EXPECT_EQ(tables.SelectedRow(), 1);
+    EXPECT_TRUE(lobby.HasTimer(IDT_TOURNAMENT_DETAILS));
+    for (int click = 0; click < 2; ++click) {
+        lobby.ResultsList().OnColumnClick(2);
+        std::vector<int> ids;
+        for (const auto& player : lobby.GetPlayers())
+            ids.push_back(player.id);
+        EXPECT_EQ(ids, (std::vector<int>{2, 3, 1})) << click;
+    }
+    auto closed = Make(Msg::TableClosed);
+    closed->SetInt("tableId", 2);
+    Push(Server(), 2, std::move(closed));
+    ASSERT_EQ(lobby.GetTables().size(), 1u);
+    EXPECT_EQ(tables.SelectedRow(), 0);
+    EXPECT_TRUE(lobby.GetDetails().empty());
 }
 
 // What a player sees of a running tournament; written for a person to look at.
