@@ -4,6 +4,7 @@
 #include "protocol/Message.h"
 #include "protocol/MessageFactory.h"
 #include "tools/testserver/Hex.h"
+#include "tools/testserver/RecordFields.h"
 
 #include <ctime>
 #include <limits>
@@ -80,6 +81,8 @@ void CMessageBuilder::SetField(Poker::CMessage& message, const std::string& name
     if (value.is_object() && value.size() == 1 && value.contains("wire") &&
         value["wire"].is_string())
         return LoadWire(holder, value["wire"].get<std::string>());
+    if ((value.is_object() || value.is_array()) && SetRecordField(holder, value))
+        return;
     if (auto* number = dynamic_cast<Poker::CVHolder<int>*>(&holder);
         number && value.is_number_integer()) {
         // Up to 32 bits either way: -2147483648 to 4294967295, the upper

@@ -202,6 +202,26 @@ Action Drop(bool abrupt) {
     return SDrop{abrupt};
 }
 
+// "when": field names with the values the request must carry; a number or a
+// flag stands for its text.
+std::map<std::string, std::string> ParseWhen(const json& request, const std::string& where) {
+    std::map<std::string, std::string> when;
+    if (!request.contains("when"))
+        return when;
+    const json& fields = request["when"];
+    if (!fields.is_object())
+        throw std::runtime_error(where + ".when: must be an object");
+    for (const auto& [name, value] : fields.items()) {
+        if (value.is_string())
+            when[name] = value.get<std::string>();
+        else if (value.is_number_integer() || value.is_boolean())
+            when[name] = value.dump();
+        else
+            throw std::runtime_error(where + ".when." + name + ": must be a text, number or flag");
+    }
+    return when;
+}
+
 CScenario CScenario::FromJson(const json& document) {
     CheckKeys(document, {"onConnect", "requests", "timers"}, "document");
     CScenario scenario;
@@ -209,9 +229,9 @@ CScenario CScenario::FromJson(const json& document) {
     const json& requests = List(document, "requests");
     for (std::size_t i = 0; i < requests.size(); ++i) {
         const std::string where = "requests[" + std::to_string(i) + "]";
-        CheckKeys(requests[i], {"type", "times", "actions"}, where);
-        scenario.OnRequest(
-            Text(requests[i], "type", where),
+        CheckKeys(requests[i], {"type", "times", "when", "actions"}, where);
+        scenario.OnRequestWhen(
+            Text(requests[i], "type", where), ParseWhen(requests[i], where),
             ParseActions(requests[i].value("actions", json::array()), where + ".actions"),
             static_cast<int>(Integer(requests[i], "times", 0, 0, 1'000'000'000, where)));
     }
@@ -259,6 +279,12 @@ CScenario& CScenario::OnConnect(Actions actions) {
 
 CScenario& CScenario::OnRequest(std::string type, Actions actions, int times) {
     m_rules.push_back(SRequestRule{std::move(type), std::move(actions), times});
+    return *this;
+}
+
+CScenario& CScenario::OnRequestWhen(std::string type, std::map<std::string, std::string> when,
+                                    Actions actions, int times) {
+    m_rules.push_back(SRequestRule{std::move(type), std::move(actions), times, std::move(when)});
     return *this;
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
@@ -16,9 +17,10 @@ using Milliseconds = std::chrono::milliseconds;
 // What the server does, one step at a time. Field values are JSON: a number
 // for int and byte fields, true or false for flags, a text for texts, and
 // {"wire": "hex bytes"} for any field given in its wire form (records and
-// lists). The text "{utc-now}" in a text field becomes the server's clock,
-// "YYYY-MM-DD hh:mm:ss" in UTC. In a reply, "srcMsgId" is the request's
-// message id unless the fields name it.
+// lists), or, for the records the builder knows, an object of member names (an
+// array of them for a list; see RecordFields.h). The text "{utc-now}" in a text field becomes the
+// server's clock, "YYYY-MM-DD hh:mm:ss" in UTC. In a reply, "srcMsgId" is the request's message id
+// unless the fields name it.
 struct SSend {
     std::string type;
     nlohmann::json fields = nlohmann::json::object();
@@ -68,11 +70,14 @@ Action Drop(bool abrupt = false);
 
 // The answer to one request type. A rule with a number of times serves only
 // that many requests over the server's life, counted over all connections;
-// the next rule for the same type then takes over.
+// the next rule for the same type then takes over. A rule with conditions
+// answers only requests whose fields read so (as the traffic log writes
+// them: ints in decimal, flags "true" or "false", texts as they are).
 struct SRequestRule {
     std::string type;
     Actions actions;
     int times = 0; // 0: every time
+    std::map<std::string, std::string> when;
 };
 
 // Unprompted messages of a connection: first after `after` from the
@@ -96,6 +101,9 @@ public:
 
     CScenario& OnConnect(Actions actions);
     CScenario& OnRequest(std::string type, Actions actions, int times = 0);
+    // Tried before the rules that follow it, as every rule is, in order.
+    CScenario& OnRequestWhen(std::string type, std::map<std::string, std::string> when,
+                             Actions actions, int times = 0);
     CScenario& After(Milliseconds delay, Actions actions);
     CScenario& Every(Milliseconds period, Actions actions, int count = 0);
     CScenario& AddTimer(STimer timer);

@@ -13,6 +13,7 @@ using Clock = CTlsChannel::Clock;
 
 constexpr auto HandshakeTime = std::chrono::seconds(10);
 constexpr std::size_t WriteBatchBytes = 64 * 1024;
+constexpr auto PushPollInterval = std::chrono::milliseconds(10);
 
 // The scenario ended the connection.
 struct SDropped {
@@ -23,7 +24,8 @@ struct SDropped {
 
 CScriptedConnection::CScriptedConnection(const SServerShared& shared, SSL* ssl, int fd,
                                          std::size_t index)
-    : m_shared(shared), m_index(index), m_channel(ssl, fd, shared.wakeFd) {}
+    : m_shared(shared), m_index(index), m_channel(ssl, fd, shared.wakeFd),
+      m_pushesDone(shared.pushes.Count()) {}
 
 CScriptedConnection::~CScriptedConnection() {
     Join();
@@ -70,12 +72,23 @@ void CScriptedConnection::Serve() {
     Perform(m_shared.scenario.ConnectActions(), 0);
     char buffer[16 * 1024];
     for (;;) {
-        if (const std::size_t got = m_channel.Read(buffer, sizeof buffer, NextTimer())) {
+        // Pushes come from the test's thread: the wait is short so that they
+        // go out soon.
+        const auto deadline = std::min(NextTimer(), Clock::now() + PushPollInterval);
+        if (const std::size_t got = m_channel.Read(buffer, sizeof buffer, deadline)) {
             m_reader.Append(buffer, got);
             while (auto body = m_reader.Next())
                 Handle(*body);
         }
         FireDueTimers();
+        PerformPushes();
+    }
+}
+
+void CScriptedConnection::PerformPushes() {
+    for (const Actions& actions : m_shared.pushes.From(m_pushesDone)) {
+        ++m_pushesDone;
+        Perform(actions, 0);
     }
 }
 
@@ -96,10 +109,11 @@ void CScriptedConnection::Handle(const std::string& body) {
     }
     Trace(message ? "received " + received.typeName + " id " + std::to_string(received.messageId)
                   : "received a frame that does not decode: " + received.error);
+    const std::map<std::string, std::string> fields = received.fields;
     m_shared.log.Add(m_index, std::move(received));
     if (!message)
         return;
-    if (const Actions* actions = m_shared.rules.Take(message->Type().Name()))
+    if (const Actions* actions = m_shared.rules.Take(message->Type().Name(), fields))
         Perform(*actions, message->MessageId());
 }
 

@@ -15,6 +15,7 @@
 namespace TestServer {
 
 class CMessageBuilder;
+class CPushBox;
 class CRuleBook;
 class CTrafficLog;
 
@@ -23,6 +24,7 @@ class CTrafficLog;
 struct SServerShared {
     const CScenario& scenario;
     CRuleBook& rules;
+    const CPushBox& pushes;
     const CMessageBuilder& builder;
     CTrafficLog& log;
     int wakeFd;          // readable once the server stops
@@ -67,6 +69,7 @@ private:
     void Do(const SDrop& drop, std::uint32_t requestId);
     CTlsChannel::Clock::time_point NextTimer() const;
     void FireDueTimers();
+    void PerformPushes();
     void Trace(const std::string& line) const;
 
     const SServerShared& m_shared;
@@ -74,6 +77,7 @@ private:
     CTlsChannel m_channel;
     CFrameReader m_reader;
     std::vector<STimerState> m_timers;
+    std::size_t m_pushesDone = 0; // of the server's push box
     std::atomic<bool> m_finished{false};
     std::thread m_thread;
 };

@@ -72,7 +72,9 @@ void CTestServer::Start(std::uint16_t port) {
     m_rules = std::make_unique<CRuleBook>(m_scenario.Rules());
     if (pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0)
         SystemFault("pipe");
-    m_shared.reset(new SServerShared{m_scenario, *m_rules, *m_builder, m_log, m_wake[0], m_trace});
+    m_pushes = std::make_unique<CPushBox>();
+    m_shared.reset(
+        new SServerShared{m_scenario, *m_rules, *m_pushes, *m_builder, m_log, m_wake[0], m_trace});
     Listen(port);
     m_acceptThread = std::thread([this] { AcceptLoop(); });
 }
@@ -127,6 +129,11 @@ void CTestServer::Accept() {
     const std::size_t index = m_log.Open();
     m_connections.push_back(std::make_unique<CScriptedConnection>(*m_shared, ssl, fd, index));
     m_connections.back()->Start();
+}
+
+void CTestServer::Push(Actions actions) {
+    if (m_pushes)
+        m_pushes->Push(std::move(actions));
 }
 
 void CTestServer::Stop() {

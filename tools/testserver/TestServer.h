@@ -16,6 +16,7 @@ class CMessageFactory;
 namespace TestServer {
 
 class CMessageBuilder;
+class CPushBox;
 class CRuleBook;
 class CScriptedConnection;
 struct SServerShared;
@@ -44,6 +45,9 @@ public:
     std::uint16_t Port() const { return m_port; }
     const CTrafficLog& Log() const { return m_log; }
     const CTestCertificate& Certificate() const { return m_certificate; }
+    // Performs the actions on every connection open now, from its own thread
+    // and soon; a connection accepted later does not perform them.
+    void Push(Actions actions);
     // One line per connection event on this stream (set before Start).
     void SetTrace(std::ostream* trace) { m_trace = trace; }
 
@@ -66,6 +70,7 @@ private:
     std::unique_ptr<SSL_CTX, FreeContext> m_context;
     std::unique_ptr<CMessageBuilder> m_builder;
     std::unique_ptr<CRuleBook> m_rules;
+    std::unique_ptr<CPushBox> m_pushes;
     std::unique_ptr<SServerShared> m_shared;
     int m_listenFd = -1;
     int m_wake[2] = {-1, -1}; // a byte in the pipe means stop; it is never read

@@ -1,0 +1,3 @@
+#include "clients/common/dialogs/LobbySortOrder.h"
+
+LobbySortOrder TheLobbySortOrder;

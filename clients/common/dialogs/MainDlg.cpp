@@ -1,0 +1,7 @@
+#include "clients/common/dialogs/MainDlg.h"
+
+CClientMainDlg* MainDlg = nullptr;
+
+CClientMainDlg* GetMainDlg() {
+    return MainDlg;
+}
