@@ -1252,7 +1252,7 @@ void CTournamentLobbyDlg::UpdateRegistered() {
 }
 
 void CTournamentLobbyDlg::UpdateInfoText() {
-    m_labels[0].SetLabelText(TournamentInfoText(m_tournament).c_str());
+    m_labels[0].SetLabelText(TournamentLobbyInfoText(m_tournament).c_str());
     UpdateCounters();
 }
 

@@ -53,7 +53,7 @@ std::string RankText(int place, int placeTo) {
     return std::to_string(place + 1) + "-" + std::to_string(placeTo + 1);
 }
 
-std::string TournamentInfoText(const Poker::CTournamentInfo& tournament) {
+std::string TournamentLobbyInfoText(const Poker::CTournamentInfo& tournament) {
     std::string text = "#" + std::to_string(tournament.id) + " " +
                        TheGameTypeConverter.GetByValue(tournament.gtype).text + " " +
                        ThePotTypeConverter.GetByValue(tournament.ptype).text + " " +

@@ -17,7 +17,7 @@ std::string TournamentDisplayName(const Poker::CTournamentInfo& tournament);
 std::string RankText(int place, int placeTo);
 
 // "#id game limit money\nbuy-in Buy In[ fee Entry Fee]".
-std::string TournamentInfoText(const Poker::CTournamentInfo& tournament);
+std::string TournamentLobbyInfoText(const Poker::CTournamentInfo& tournament);
 
 // "name (type) - Tournament Lobby", with the login name while logged in.
 std::string TournamentLobbyTitle(const Poker::CTournamentInfo& tournament, bool loggedIn,

@@ -77,16 +77,16 @@ TEST_F(TournamentTexts, InformationTitleAndQuestionsNameTheFeeFromOneUp) {
     const std::string money = TheMoneyTypeConverter.GetByValue(t.moneyType).text;
     for (int fee : {-1, 0}) {
         t.entryFee = fee;
-        EXPECT_EQ(TournamentInfoText(t), "#77 " + game + " " + limit + " " + money + "\n" +
-                                             FormatMoney(1000, 'P') + " Buy In");
+        EXPECT_EQ(TournamentLobbyInfoText(t), "#77 " + game + " " + limit + " " + money + "\n" +
+                                                  FormatMoney(1000, 'P') + " Buy In");
         EXPECT_EQ(RegistrationQuestion(t, false),
                   "Are you sure you want to register in the \"Sunday\" (#77)\ntournament (" +
                       FormatMoney(1000, 'P') + " of " + money + " money)?");
     }
     t.entryFee = 100;
-    EXPECT_EQ(TournamentInfoText(t), "#77 " + game + " " + limit + " " + money + "\n" +
-                                         FormatMoney(1000, 'P') + " Buy In " +
-                                         FormatMoney(100, 'P') + " Entry Fee");
+    EXPECT_EQ(TournamentLobbyInfoText(t), "#77 " + game + " " + limit + " " + money + "\n" +
+                                              FormatMoney(1000, 'P') + " Buy In " +
+                                              FormatMoney(100, 'P') + " Entry Fee");
     EXPECT_EQ(RegistrationQuestion(t, true),
               "Are you sure you want to unregister from the \"Sunday\" (#77)\ntournament (" +
                   FormatMoney(1000, 'P') + " + " + FormatMoney(100, 'P') + " of " + money +
