@@ -128,6 +128,8 @@ protected:
         CWindowCore::SetModalHook([this](const CModalView& view) {
             m_boxes.push_back({view.text, view.caption, view.type});
             EndDialog(view.handle, m_answer);
+            if (m_onBox)
+                m_onBox();
         });
     }
     void TearDown() override {
@@ -318,6 +320,7 @@ protected:
     TableLog m_tables;
     std::vector<Box> m_boxes;
     int m_answer = IDYES;
+    std::function<void()> m_onBox; // runs inside the box's loop
     std::unique_ptr<CManualClock> m_clock;
 };
 
@@ -562,6 +565,22 @@ TEST_F(TournamentLobby, LobbyDropEndsAPendingRegistration) {
     EXPECT_FALSE(lobby.IsWaiting());
     EXPECT_EQ(lobby.GetLobbyPendingRequest(), nullptr);
     EXPECT_EQ(lobby.GetLobbyConnection(), m_lobbyConnection);
+}
+
+// The lobby server going down while the question is open closes the window
+// under it: the Yes that follows sends nothing.
+TEST_F(TournamentLobby, AYesAfterTheWindowClosedInsideTheQuestionSendsNothing) {
+    StartServers("");
+    m_lobbyConnection->Session().SetLoggedIn();
+    CTournamentLobbyDlg& lobby = Open('G');
+    PumpUntil([&] { return !lobby.IsWaiting(); });
+    m_onBox = [this] { Push(m_lobbyConnection, 1, Make(Msg::ServerDown)); };
+    lobby.Dispatch(WM_COMMAND, MakeWParam(IDC_TOURN_REGISTER, BN_CLICKED));
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_FALSE(lobby.IsWindow());
+    EXPECT_FALSE(lobby.IsWaiting());
+    EXPECT_EQ(lobby.GetLobbyPendingRequest(), nullptr);
+    EXPECT_EQ(Requests(*m_lobbyServer, Msg::RegisterInTournament, 1, 300ms).size(), 0u);
 }
 
 // The lobby server going down closes the tournament lobby and its tables
