@@ -184,12 +184,12 @@ void CTournamentLobbyDlg::BindSkin() {
     m_resultsList.SetNoToggle(true);
     for (std::size_t i = 0; i < Labels.size(); ++i)
         ReadControlSkin(TheSkinResources, Screen, true, Labels[i].skin, m_labels[i], this);
-    for (std::size_t v = 0; v < StateViewSpecs.size(); ++v) {
-        const auto length = static_cast<std::size_t>(StateViewSpecs[v].length);
+    for (std::size_t v = 0; v < StateViewLayouts.size(); ++v) {
+        const auto length = static_cast<std::size_t>(StateViewLayouts[v].length);
         m_viewCaptions[v].resize(length);
         m_viewValues[v].resize(length);
         for (std::size_t i = 0; i < length; ++i) {
-            const std::string suffix = std::to_string(i + 1) + StateViewSpecs[v].letter;
+            const std::string suffix = std::to_string(i + 1) + StateViewLayouts[v].letter;
             ReadControlSkin(TheSkinResources, Screen, true, "lblcap" + suffix, m_viewCaptions[v][i],
                             this);
             ReadControlSkin(TheSkinResources, Screen, true, "lblinfo" + suffix, m_viewValues[v][i],
@@ -254,7 +254,7 @@ void CTournamentLobbyDlg::LoadFormResources() {
 }
 
 void CTournamentLobbyDlg::CreateViewLabels() {
-    for (std::size_t v = 0; v < StateViewSpecs.size(); ++v)
+    for (std::size_t v = 0; v < StateViewLayouts.size(); ++v)
         for (std::size_t i = 0; i < m_viewCaptions[v].size(); ++i) {
             m_viewCaptions[v][i].Create(*this, 0);
             m_viewValues[v][i].Create(*this, 0);
@@ -1281,7 +1281,7 @@ void CTournamentLobbyDlg::ShowStateView() {
             if (label.Widget() && label.Widget()->isVisible() != on)
                 label.ShowWindow(on);
     };
-    for (std::size_t v = 0; v < StateViewSpecs.size(); ++v) {
+    for (std::size_t v = 0; v < StateViewLayouts.size(); ++v) {
         show(m_viewCaptions[v], static_cast<int>(v) == view);
         show(m_viewValues[v], static_cast<int>(v) == view);
     }

@@ -266,7 +266,7 @@ private:
     CGraphicListViewControl m_detailsList;
     CGraphicListViewControl m_resultsList;
     std::array<CGraphicTextControl, LabelCount> m_labels;
-    // By the views of StateViewSpecs. Their lengths are fixed before any
+    // By the views of StateViewLayouts. Their lengths are fixed before any
     // label is attached to its window: a copy carries the description only.
     std::array<std::vector<CGraphicTextControl>, 6> m_viewCaptions;
     std::array<std::vector<CGraphicTextControl>, 6> m_viewValues;

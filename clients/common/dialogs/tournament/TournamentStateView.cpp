@@ -121,8 +121,8 @@ Values Cancelled(const Poker::CTournamentInfoEx& t) {
 } // namespace
 
 int StateViewIndex(int state) {
-    for (std::size_t i = 0; i < StateViewSpecs.size(); ++i)
-        if (StateViewSpecs[i].state == state)
+    for (std::size_t i = 0; i < StateViewLayouts.size(); ++i)
+        if (StateViewLayouts[i].state == state)
             return static_cast<int>(i);
     return -1;
 }

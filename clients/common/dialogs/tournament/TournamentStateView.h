@@ -12,15 +12,15 @@
 // The six state views of the tournament lobby: for each tournament state a
 // group of caption labels (skin texts only) and value labels, skinned as
 // "lblcap<i><letter>" and "lblinfo<i><letter>" from i = 1.
-struct StateViewSpec {
+struct StateViewLayout {
     int state;   // the tournament state the view shows
     char letter; // of its skin tags
     int length;  // labels in each of its two arrays
 };
-inline constexpr std::array<StateViewSpec, 6> StateViewSpecs{
+inline constexpr std::array<StateViewLayout, 6> StateViewLayouts{
     {{'A', 'a', 7}, {'G', 'r', 8}, {'S', 's', 8}, {'R', 'u', 9}, {'D', 'c', 7}, {'C', 'n', 2}}};
 
-// The index in StateViewSpecs of the view of a state; -1 for a state with none.
+// The index in StateViewLayouts of the view of a state; -1 for a state with none.
 int StateViewIndex(int state);
 
 // The value labels of the state's view, in label order; nullopt keeps the

@@ -131,7 +131,7 @@ TEST_F(TournamentTexts, EachStateViewFillsItsValueLabels) {
         t.ttype = c.ttype;
         EXPECT_EQ(Texts(StateViewValues(t, {}, {})), c.values) << char(c.state);
         ASSERT_GE(StateViewIndex(c.state), 0);
-        EXPECT_EQ(StateViewSpecs[static_cast<std::size_t>(StateViewIndex(c.state))].length,
+        EXPECT_EQ(StateViewLayouts[static_cast<std::size_t>(StateViewIndex(c.state))].length,
                   static_cast<int>(c.values.size()));
     }
     Poker::CTournamentInfoEx cancelled = Tournament('C');
