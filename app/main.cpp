@@ -1,9 +1,12 @@
 // The client program: the crash handler first, then the application object,
-// the lobby as the main window, and the start-up body.
+// the lobby as the main window, the tournament lobbies' table windows, and
+// the start-up body.
 #include "app/ClientProgram.h"
 #include "app/MainDialog.h"
 #include "clients/common/dialogs/ClientMainDlg.h"
 #include "clients/common/dialogs/MainDlg.h"
+#include "clients/common/dialogs/TableDlg.h"
+#include "clients/common/dialogs/tournament/TournamentLobbyDlg.h"
 #include "platform/core/CrashDump.h"
 #include "platform/ui/Application.h"
 
@@ -14,6 +17,15 @@ int main(int argc, char** argv) {
         auto lobby = std::make_unique<CClientMainDlg>();
         MainDlg = lobby.get();
         return lobby;
+    });
+    CTournamentLobbyDlg::SetTableFactory([](const Poker::CTableInfo& table, CBasicLobby& owner,
+                                            CGameConnection* connection,
+                                            int tournamentId) -> CBasicChildWindow* {
+        auto window = std::make_unique<CTableDlg>(table, &owner, connection,
+                                                  static_cast<unsigned>(tournamentId));
+        if (!window->Create())
+            return nullptr;
+        return window.release();
     });
     return CClientProgram(CProgramPaths::FromEnvironment()).Run();
 }

@@ -37,7 +37,7 @@ void ControlElement(pugi::xml_node controls, const ControlEntry& entry) {
     if (!entry.text.empty())
         Set(node, "text", entry.text);
     Set(node, "align", AlignName(entry.align));
-    Set(node, "valign", "CENTER");
+    Set(node, "valign", entry.valign == 0 ? "TOP" : entry.valign == 2 ? "BOTTOM" : "CENTER");
     Font(node, entry.font, entry.color);
     for (const auto& picture : PicturesOf(entry))
         Set(node, picture.attribute.c_str(), picture.file);

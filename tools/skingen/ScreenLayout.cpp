@@ -25,6 +25,13 @@ ControlEntry Label(std::string name, QRect box, std::string text, SkinFont font 
             std::move(sample), {},       {}};
 }
 
+// A text of two lines (the tournament's particulars) starts at the top.
+ControlEntry TopLabel(std::string name, QRect box, SkinFont font, std::string sample) {
+    auto entry = Label(std::move(name), box, {}, font, Text, 1, std::move(sample));
+    entry.valign = 0;
+    return entry;
+}
+
 ControlEntry Caption(std::string name, QRect box, std::string text) {
     return Label(std::move(name), box, std::move(text), Small, TextMuted, 1);
 }
@@ -120,7 +127,7 @@ std::vector<ControlEntry> TournamentLobbyControls() {
         Of(K::List, "lsttables", {22, 130, 366, 146}, {}, Body, ListText),
         Of(K::List, "lstdetails", {412, 130, 366, 146}, {}, Body, ListText),
         Of(K::List, "lstresults", {22, 318, 366, 206}, {}, Body, ListText),
-        Label("lblinfo", {300, 12, 172, 40}, {}, Small, Text, 1, "#1234 Omaha Hi/Lo Pot Limit"),
+        TopLabel("lblinfo", {300, 12, 172, 40}, Small, "#1234 Omaha Hi/Lo Pot Limit"),
         Label("lblcapresults", {20, 292, 120, 20}, "Players", BodyBold, Gold),
         Label("lblresultstitle", {140, 292, 250, 20}, {}, BodyBold, Text, 2,
               "Sunday Million Freeroll"),

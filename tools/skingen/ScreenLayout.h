@@ -36,6 +36,7 @@ struct ControlEntry {
     std::string sample; // the longest text the window puts there, when not the skin's own
     std::string group;  // controls of one group are never shown together
     std::vector<std::string> actions;
+    int valign = 1; // 0 top (a text of several lines), 1 centre, 2 bottom
 };
 
 // One screen element: its background, folder and controls.

@@ -100,6 +100,10 @@ public:
 
     // The player's commands and the close (ClientMainDlgCommands.cpp).
     void OpenSelectedEntry();
+    // Opens the tournament's lobby window and files it under the tournament
+    // id; an accepted invitation opens it with the start confirmed.
+    void OpenTournamentLobby(const Poker::CTournamentInfo& tournament, bool startConfirmed,
+                             bool confirmWhenConnected);
     void OnJoinWaitList();
     void OnOption(int id);
     void OnLogin();

@@ -4,6 +4,7 @@
 #include "clients/common/dialogs/LobbyIds.h"
 #include "clients/common/dialogs/boxes/PasswordDlg.h"
 #include "clients/common/dialogs/history/HistoryCommands.h"
+#include "clients/common/dialogs/tournament/TournamentLobbyDlg.h"
 #include "net/ClientConfig.h"
 #include "net/ClientDataModel.h"
 #include "net/GameConnection.h"
@@ -124,8 +125,10 @@ void CClientMainDlg::OpenSelectedEntry() {
         BringWindowToFront(*child->second->GetChildWindow());
         return;
     }
-    if (!cash)
-        return; // the tournament lobby window opens here once it is built
+    if (!cash) {
+        OpenTournamentLobby(m_tournamentRows.Displayed(displayed), false, false);
+        return;
+    }
     std::string password;
     const bool isPrivate =
         (m_tableRows.Displayed(displayed).options & Poker::CTableInfoPermanent::ProtectOption) != 0;
@@ -140,6 +143,24 @@ void CClientMainDlg::OpenSelectedEntry() {
     m_gamePendingRequest->SetInt("tableId", id);
     m_gamePendingRequest->SetString("password", password);
     m_gameConnection->Send(m_gamePendingRequest->Clone());
+}
+
+void CClientMainDlg::OpenTournamentLobby(const Poker::CTournamentInfo& tournament,
+                                         bool startConfirmed, bool confirmWhenConnected) {
+    auto* lobby =
+        new CTournamentLobbyDlg(tournament, this, m_lobbyConnection, m_lastUserDetails.get(),
+                                startConfirmed, confirmWhenConnected, m_settings.clientIni);
+    if (!lobby->Create()) {
+        lobby->Destroy();
+        return;
+    }
+    m_children[static_cast<std::uint32_t>(tournament.id)] = lobby;
+    lobby->SetAnimation(m_options[0]);
+    lobby->SetSound(m_options[1]);
+    lobby->SetDisplayBetAmounts(m_options[2]);
+    lobby->SetMuckLosingHand(m_options[3]);
+    lobby->show();
+    m_tablesList.Window()->Redraw();
 }
 
 bool CClientMainDlg::GetPrivateTablePassword(int tableId, std::string& password) {

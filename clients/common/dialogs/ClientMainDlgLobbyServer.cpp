@@ -459,8 +459,10 @@ void CClientMainDlg::OnTournamentInvite(const Poker::CMessage& message) {
          TheMoneyTypeConverter.GetByValue(info.moneyType).text)
             .str();
     BringWindowToFront(*this);
-    // The tournament lobby, once built, opens here on IDYES.
-    MessageBox(text, "Tournament Start Confirmation", MB_YESNO | MB_ICONQUESTION);
+    if (MessageBox(text, "Tournament Start Confirmation", MB_YESNO | MB_ICONQUESTION) != IDYES ||
+        !IsWindow() || m_children.count(static_cast<std::uint32_t>(info.id)) != 0)
+        return;
+    OpenTournamentLobby(info, true, true);
 }
 
 void CClientMainDlg::OnGameReport(const Poker::CMessage& message) {

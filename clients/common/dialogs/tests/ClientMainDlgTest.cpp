@@ -3,6 +3,7 @@
 
 #include "clients/common/dialogs/LobbyIds.h"
 #include "clients/common/dialogs/LobbyListTexts.h"
+#include "clients/common/dialogs/tournament/TournamentLobbyDlg.h"
 #include "net/ClientConfig.h"
 #include "net/GameConnection.h"
 #include "net/SocketStartup.h"
@@ -333,6 +334,31 @@ public:
     ~FilingLobby() override { m_children.clear(); }
     void File(int id) { m_children[static_cast<std::uint32_t>(id)] = nullptr; }
 };
+
+// A tournament opens its own lobby window, filed under its id; opening it
+// again brings that window forward.
+TEST_F(Lobby, OpeningATournamentFilesItsLobbyWindow) {
+    CClientMainDlg& lobby = Open();
+    Click(IDC_SCHEDULED_TAB);
+    Poker::CTournamentInfo tournament;
+    tournament.id = 42;
+    tournament.name = "Sunday";
+    lobby.SetTournamentRows({tournament});
+    lobby.TablesList().Window()->SelectRow(0);
+    Click(IDC_OPEN_SELECTED);
+    ASSERT_EQ(lobby.GetChildren().count(42), 1u);
+    auto* child = dynamic_cast<CTournamentLobbyDlg*>(lobby.GetChildren().at(42));
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(child->isVisible());
+    EXPECT_EQ(child->GetLobbyConnection(), lobby.GetLobbyConnection());
+    EXPECT_FALSE(child->IsStartConfirmed());
+    Click(IDC_OPEN_SELECTED);
+    EXPECT_EQ(lobby.GetChildren().size(), 1u);
+    child->EndDialog(IDCANCEL);
+    EXPECT_EQ(lobby.GetChildren().count(42), 0u);
+    lobby.OnIdle();
+    EXPECT_FALSE(lobby.HasPendingDestroy());
+}
 
 TEST_F(Lobby, RowsWithAnOpenWindowAreBlue) {
     FilingLobby lobby(LobbySettingsSource{Path("Client.ini")});
