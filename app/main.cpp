@@ -1,11 +1,12 @@
 // The client program: the crash handler first, then the application object,
-// the lobby as the main window, the tournament lobbies' table windows, and
-// the start-up body.
+// the lobby as the main window, the tournament lobbies' table windows and
+// cashier, and the start-up body.
 #include "app/ClientProgram.h"
 #include "app/MainDialog.h"
 #include "clients/common/dialogs/ClientMainDlg.h"
 #include "clients/common/dialogs/MainDlg.h"
 #include "clients/common/dialogs/TableDlg.h"
+#include "clients/common/dialogs/account/AccountCommands.h"
 #include "clients/common/dialogs/tournament/TournamentLobbyDlg.h"
 #include "platform/core/CrashDump.h"
 #include "platform/ui/Application.h"
@@ -26,6 +27,13 @@ int main(int argc, char** argv) {
         if (!window->Create())
             return nullptr;
         return window.release();
+    });
+    // The tournament lobby's cashier tells the main lobby to open the deposit
+    // page, as the lobby's own cashier does.
+    CTournamentLobbyDlg::SetCashierRunner([](QWidget& parent, CGameConnection& lobby,
+                                             const Poker::CMessage* userDetails) {
+        ShowCashier(&parent, MainDlg ? MainDlg->CWindowCore::Handle() : Platform::WindowHandle{},
+                    &lobby, userDetails);
     });
     return CClientProgram(CProgramPaths::FromEnvironment()).Run();
 }
