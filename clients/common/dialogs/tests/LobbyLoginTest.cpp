@@ -9,8 +9,10 @@
 #include "net/CriticalSectionLock.h"
 #include "net/GameConnection.h"
 #include "net/PasswordCipher.h"
+#include "net/PkConnectionEventSink.h"
 #include "net/SessionValues.h"
 #include "net/SocketStartup.h"
+#include "platform/core/ManualClock.h"
 #include "platform/ui/RegistryKey.h"
 #include "platform/ui/SystemClock.h"
 #include "protocol/Message.h"
@@ -93,6 +95,16 @@ private:
     CRecordingLobby& m_lobby;
     std::uint32_t m_id;
     bool m_agree;
+};
+
+// A second sink on a connection keeps it open after the lobby let it go.
+class CKeepAlive : public CPkConnectionEventSink {
+public:
+    void OnConnecting(CGameConnection*) override {}
+    void OnConnected(CGameConnection*) override {}
+    void OnDisconnected(CGameConnection*) override {}
+    void OnMessage(CGameConnection*, const Poker::CMessage&) override {}
+    void OnError(CGameConnection*, const std::string&) override {}
 };
 
 class LobbyLogin : public ::testing::Test {
@@ -552,6 +564,95 @@ TEST_F(LobbyLogin, CloseAsksTheChildrenThenWaitsForTheConnections) {
     ASSERT_TRUE(WaitFor([&] { return !lobby.IsWindow(); }));
     EXPECT_FALSE(CGameConnection::AnyConnectionOpen());
     EXPECT_FALSE(LobbyServerRead("Logout"));
+}
+
+// The connections the close waits for: one that ends soon, one that never
+// does (the program still ends, 5000 ms after the close).
+TEST_F(LobbyLogin, CloseWaitsForTheConnectionsAtMostFiveSeconds) {
+    for (const bool ends : {true, false}) {
+        SCOPED_TRACE(ends ? "ends after 120 ms" : "never ends");
+        CManualClock clock(1000);
+        SetClock(&clock);
+        CRecordingLobby& lobby = Open();
+        ASSERT_TRUE(WaitFor([&] { return ClientDataModel.loginDialogShown; }));
+        CKeepAlive keep;
+        keep.Attach(lobby.GetLobbyConnection(), 1);
+        CGameConnection* connection = lobby.GetLobbyConnection();
+        lobby.EndDialog(IDCANCEL);
+        EXPECT_FALSE(lobby.isVisible());
+        EXPECT_TRUE(lobby.HasTimer(IDT_EXIT_WAIT));
+        clock.Advance(120);
+        EXPECT_TRUE(lobby.IsWindow());
+        if (ends) {
+            keep.Detach(connection);
+            ASSERT_TRUE(WaitFor([] { return !CGameConnection::AnyConnectionOpen(); }));
+            clock.Advance(50);
+            EXPECT_FALSE(lobby.IsWindow());
+        } else {
+            clock.Advance(4800);
+            EXPECT_TRUE(lobby.IsWindow());
+            clock.Advance(100);
+            EXPECT_FALSE(lobby.IsWindow());
+            keep.Detach(connection);
+        }
+        m_lobby.reset();
+        SetClock(nullptr);
+        ASSERT_TRUE(CGameConnection::WaitForAllThreads(5s));
+    }
+}
+
+TEST_F(LobbyLogin, TheWaitListNeedsAGameConnectionAndTogglesTheJoin) {
+    CRecordingLobby& lobby = Open();
+    ASSERT_TRUE(WaitFor([&] { return lobby.GetGameConnection() != nullptr; }));
+    Poker::CTableInfo table;
+    table.id = 31;
+    table.players = table.seats = 6;
+    lobby.Dispatch(WM_COMMAND, MakeWParam(IDC_ALL_MONEY_TAB, BN_CLICKED));
+    lobby.SetTableRows({table});
+    lobby.TablesList().Window()->SelectRow(0);
+    lobby.Dispatch(WM_COMMAND, MakeWParam(IDC_WAIT_LIST, 0));
+    ASSERT_NE(lobby.GetGamePendingRequest(), nullptr);
+    EXPECT_EQ(lobby.GetGamePendingRequest()->TypeId(), 12);
+    EXPECT_TRUE(lobby.GetGamePendingRequest()->GetBool("join"));
+    EXPECT_EQ(lobby.GetGamePendingRequest()->GetInt("tableId"), 31);
+
+    // Enter on the tables list opens the selected table.
+    lobby.show();
+    lobby.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&lobby));
+    lobby.TablesList().Window()->setFocus();
+    ASSERT_TRUE(lobby.TablesList().Window()->hasFocus());
+    lobby.commands.clear();
+    EXPECT_TRUE(lobby.OnDialogKey(VK_RETURN));
+    EXPECT_EQ(lobby.commands, std::vector<int>{IDC_OPEN_SELECTED});
+    EXPECT_EQ(lobby.GetGamePendingRequest()->TypeId(), 9);
+
+    // Without a game connection (another tab lets it go) nothing is sent.
+    lobby.Dispatch(WM_COMMAND, MakeWParam(IDC_FIRST_GAME_TAB + 1, BN_CLICKED));
+    ASSERT_EQ(lobby.GetGameConnection(), nullptr);
+    lobby.SetTableRows({table});
+    lobby.TablesList().Window()->SelectRow(0);
+    lobby.Dispatch(WM_COMMAND, MakeWParam(IDC_WAIT_LIST, 0));
+    lobby.Dispatch(WM_COMMAND, MakeWParam(IDC_OPEN_SELECTED, 0));
+    EXPECT_EQ(lobby.GetGamePendingRequest(), nullptr);
+}
+
+TEST_F(LobbyLogin, AGameReportEndsOnlyTheRequestItAnswers) {
+    CRecordingLobby& lobby = Open();
+    ASSERT_TRUE(WaitFor([&] { return ClientDataModel.loginDialogShown; }));
+    lobby.Dispatch(WM_COMMAND, MakeWParam(IDC_SCHEDULED_TAB, BN_CLICKED));
+    const Poker::CMessage* pending = lobby.GetLobbyPendingRequest();
+    ASSERT_NE(pending, nullptr);
+    auto other = Make(53);
+    other->SetInt("srcMsgId", static_cast<int>(pending->MessageId()) + 1000);
+    other->SetString("html", "<p>old</p>");
+    Deliver(std::move(other));
+    EXPECT_EQ(lobby.GetLobbyPendingRequest(), pending);
+    auto answer = Make(53);
+    answer->SetInt("srcMsgId", static_cast<int>(pending->MessageId()));
+    answer->SetString("html", "<p>asked</p>");
+    Deliver(std::move(answer));
+    EXPECT_EQ(lobby.GetLobbyPendingRequest(), nullptr);
 }
 
 } // namespace
