@@ -1,4 +1,5 @@
 #include "clients/common/dialogs/ClientMainDlg.h"
+#include "clients/common/dialogs/MainDlg.h"
 
 #include "clients/common/dialogs/LobbyIds.h"
 #include "clients/common/dialogs/LobbyListTexts.h"
@@ -143,6 +144,8 @@ CClientMainDlg::CClientMainDlg(LobbySettingsSource settings)
 }
 
 CClientMainDlg::~CClientMainDlg() {
+    if (MainDlg == this)
+        MainDlg = nullptr;
     // The window and the windows it owns go before the rows they show.
     DestroyWindow();
     DetachAll();

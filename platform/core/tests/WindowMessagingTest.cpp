@@ -5,6 +5,7 @@
 #include "platform/core/WindowRegistration.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
@@ -332,8 +333,12 @@ TEST(WindowMessaging, StressPostAndSendWhileWindowsComeAndGo) {
             }
         });
     }
+    // The rounds go on until some send was answered: on a busy machine the
+    // senders may not have run at all during the first ones.
     std::mt19937 random(99);
-    for (int round = 0; round < Rounds; ++round)
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int round = 0;
+         round < Rounds || (answered == 0 && std::chrono::steady_clock::now() < giveUp); ++round)
         ui.Invoke([&] { make(random() % Windows); });
     stop = true;
     for (auto& sender : senders)
