@@ -495,6 +495,11 @@ TEST_F(LobbyLogin, OptionsAreStoredAndToldToEveryChild) {
         EXPECT_EQ(lobby.GetOption(ID_SOUND), expected);
     }
     EXPECT_EQ(first.calls, (std::vector<std::string>{"Sound 0", "Sound 1"}));
+    std::vector<std::string> pages;
+    lobby.SetSitePageOpener([&](const std::string& key) { pages.push_back(key); });
+    lobby.Dispatch(WM_COMMAND, MakeWParam(ID_DEPOSIT, 0));
+    lobby.Dispatch(WM_COMMAND, MakeWParam(IDC_NOTHING, 0)); // handled, does nothing
+    EXPECT_EQ(pages, std::vector<std::string>{"DepositURL"});
     EXPECT_EQ(second.calls, first.calls);
     lobby.Unfile(3);
     lobby.Unfile(9);
