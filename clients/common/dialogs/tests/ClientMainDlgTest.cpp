@@ -2,8 +2,10 @@
 #include "clients/common/dialogs/ClientMainDlg.h"
 
 #include "clients/common/dialogs/LobbyIds.h"
+#include "clients/common/dialogs/tests/DefaultResDocument.h"
 #include "clients/common/dialogs/LobbyListTexts.h"
 #include "net/ClientConfig.h"
+#include "net/ClientDataModel.h"
 #include "net/GameConnection.h"
 #include "net/SocketStartup.h"
 #include "platform/ui/RegistryKey.h"
@@ -36,11 +38,11 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_folder.isValid());
         qputenv("XDG_CONFIG_HOME", m_folder.path().toUtf8());
+        // These tests leave the login alone: the first connect shows no dialog.
+        ClientDataModel.loginDialogShown = true;
         InitTextConverters();
         TheSkinResources.Load(SKIN_SOURCE_DIR);
-        static const bool resDocument = (TheResProvider.Initialize(), true);
-        (void)resDocument;
-        TheResProvider.Load(std::string(SKIN_SOURCE_DIR) + "res.xml");
+        LoadDefaultResDocument();
         m_server.Start();
         const std::string ca = Path("ca.pem");
         m_server.Certificate().WriteCa(ca);

@@ -4,6 +4,7 @@
 #include "clients/common/dialogs/LobbyIds.h"
 #include "clients/common/dialogs/LoginDlgSkinable.h"
 #include "clients/common/dialogs/boxes/PasswordDlg.h"
+#include "clients/common/dialogs/tests/DefaultResDocument.h"
 #include "net/ClientConfig.h"
 #include "net/ClientDataModel.h"
 #include "net/CriticalSectionLock.h"
@@ -114,12 +115,7 @@ protected:
         qputenv("XDG_CONFIG_HOME", m_folder.path().toUtf8());
         InitTextConverters();
         TheSkinResources.Load(SKIN_SOURCE_DIR);
-        try {
-            TheResProvider.Initialize();
-        } catch (const std::exception&) {
-            // Another suite of this program made the one document already.
-        }
-        TheResProvider.Load(std::string(SKIN_SOURCE_DIR) + "res.xml");
+        LoadDefaultResDocument();
         m_game.Start();
         m_lobbyServer = std::make_unique<TestServer::CTestServer>(LobbyScenario());
         m_lobbyServer->Start();
