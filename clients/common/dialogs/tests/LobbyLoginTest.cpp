@@ -656,4 +656,29 @@ TEST_F(LobbyLogin, AGameReportEndsOnlyTheRequestItAnswers) {
     EXPECT_EQ(lobby.GetLobbyPendingRequest(), nullptr);
 }
 
+// Logged in, a second login sends nothing; a logout goes out as the lobby's
+// pending request and reaches the children.
+TEST_F(LobbyLogin, SendLoginWhileLoggedInDoesNothingAndLogoutReachesEveryone) {
+    m_credentials.push_back({"alice", "secret-one"});
+    CRecordingLobby& lobby = Open();
+    ASSERT_TRUE(WaitFor([&] { return LobbyServerRead("GetBalance") && LoggedIn(); }));
+    const auto count = [&](const std::string& type) {
+        const auto names = LobbyRequests();
+        return std::count(names.begin(), names.end(), type);
+    };
+    CFakeChild child(lobby, 8, true);
+    lobby.File(8, &child);
+    lobby.SendLogin("mallory", "other");
+    EXPECT_TRUE(child.calls.empty());
+    lobby.Dispatch(WM_COMMAND, MakeWParam(ID_LOGOUT, 0));
+    ASSERT_NE(lobby.GetLobbyPendingRequest(), nullptr);
+    EXPECT_EQ(lobby.GetLobbyPendingRequest()->TypeId(), 5);
+    EXPECT_TRUE(lobby.IsWaiting());
+    ASSERT_TRUE(WaitFor([&] { return count("Logout") == 1; }));
+    EXPECT_EQ(count("Login"), 1); // the Logout came after nothing else
+    EXPECT_EQ(child.calls, std::vector<std::string>{"Logout"});
+    EXPECT_TRUE(m_boxes.empty()); // nobody seated: no question
+    lobby.Unfile(8);
+}
+
 } // namespace
