@@ -23,6 +23,10 @@ bool CGraphicRichEdit::Create(QWidget& parent, std::uint32_t richStyle,
 }
 
 void CGraphicRichEdit::SetText(const char* text) {
+    // Before the pane is made, the text is the description's: the skin
+    // reader fills it through this same call, and Create shows it as RTF.
+    if (!HasEngine())
+        return CGraphicControl::SetText(text);
     CRichTextPane::SetText(text ? text : "");
 }
 

@@ -24,7 +24,8 @@ public:
     bool Create(QWidget& parent, std::uint32_t richStyle, CGraphicScrollBarControl* scrollBar,
                 int id);
 
-    // The whole text as plain text; the description's own text stays.
+    // Before Create, the description's text (the skin's RTF); afterwards the
+    // whole text as plain text, and the description's own text stays.
     void SetText(const char* text) override;
     void SetText(const std::string& text) { SetText(text.c_str()); }
     // The description's colour too.

@@ -231,8 +231,11 @@ QImage CPreviewComposer::Screen(const std::string& element, const Texts& texts,
     return image;
 }
 
+// A text given for a control's path replaces its sample; an empty one
+// leaves the control out, as its window hides it.
 void CPreviewComposer::ResControls(QImage& image, const std::string& window,
-                                   const std::vector<std::string>& selected) const {
+                                   const std::vector<std::string>& selected,
+                                   const Texts& texts) const {
     const ResWindow& res = ResWindowNamed(window);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -243,7 +246,10 @@ void CPreviewComposer::ResControls(QImage& image, const std::string& window,
             continue;
         const bool chosen =
             std::find(selected.begin(), selected.end(), control.path) != selected.end();
-        const std::string text = control.text.empty() ? control.sample : control.text;
+        const std::string text =
+            Lookup(texts, control.path, control.text.empty() ? control.sample : control.text);
+        if (text.empty() && !control.file.empty() && control.kind == ResKind::ImageLabel)
+            continue;
         const QRect& box = control.box;
         const int rows = FrameRows(control.kind);
         QImage frame;
@@ -288,7 +294,7 @@ void CPreviewComposer::ResControls(QImage& image, const std::string& window,
 
 void CPreviewComposer::Board(QPainter& painter) const {
     const QRect board = Geometry::BoardRect();
-    const char* cards[] = {"as.png", "kh.png", "10d.png", "7c.png", "back.png"};
+    const char* cards[] = {"as.png", "kh.png", "10d.png", "7c.png", "kc.png"};
     for (int i = 0; i < 5; ++i)
         painter.drawImage(board.left() + i * (Geometry::CardSize.width() + Geometry::BoardSpace),
                           board.top(), Load("table", std::string("cards/") + cards[i]));
@@ -347,8 +353,8 @@ void CPreviewComposer::Seats(QPainter& painter, int seatCount) const {
             int x = seat.cards.x() - width / 2;
             for (int card = 0; card < 2; ++card) {
                 const QRect source =
-                    i == own ? QRect((card ? 12 : 11) * small.width(),
-                                     (card ? 3 : 2) * small.height(), small.width(), small.height())
+                    i == own ? QRect((card ? 8 : 11) * small.width(),
+                                     (card ? 3 : 1) * small.height(), small.width(), small.height())
                              : QRect(13 * small.width(), 0, small.width(), small.height());
                 painter.drawImage(QPoint(x, seat.cards.y()), second, source);
                 x += i == own ? Geometry::UpCardSpace : Geometry::DownCardSpace;
@@ -416,7 +422,13 @@ QImage CPreviewComposer::Table(int seatCount) const {
                           control.font, control.color, AlignFlags(control.align));
             }
     }
-    ResControls(controls, "table", {});
+    // A hold'em hand: the player's king and ten fill up on the river.
+    ResControls(controls, "table", {},
+                {{"controls/game_type", "Hold'em No Limit"},
+                 {"controls/stakes", "$10/$20"},
+                 {"controls/next_blind", "$20/$40"},
+                 {"combination_hint/high", "Full House, Kings over Tens"},
+                 {"combination_hint/low", ""}});
     return controls;
 }
 

@@ -33,7 +33,8 @@ private:
                   const std::vector<std::pair<std::string, std::string>>& texts,
                   const std::function<bool(const ControlEntry&)>& shown = {}) const;
     void ResControls(QImage& image, const std::string& window,
-                     const std::vector<std::string>& selected) const;
+                     const std::vector<std::string>& selected,
+                     const std::vector<std::pair<std::string, std::string>>& texts = {}) const;
     void Seats(QPainter& painter, int seatCount) const;
     void Board(QPainter& painter) const;
 

@@ -270,7 +270,7 @@ std::vector<ResControl> LobbyForm() {
     const char* tabs[][2] = {{"holdem", "Hold'em"},       {"omaha", "Omaha"},
                              {"omaha_hl", "Omaha Hi/Lo"}, {"7stud", "7 Card Stud"},
                              {"stud_hl", "Stud Hi/Lo"},   {"tournament", "Tournaments"},
-                             {"sit_n_go", "Sit & Go"}};
+                             {"sit_n_go", "Sit && Go"}};
     for (int i = 0; i < 7; ++i)
         controls.push_back(Res(std::string("gtype_tabs/") + tabs[i][0], R::Tab,
                                {16 + i * 110, 64, 104, 30}, tabs[i][1], "tab.png"));

@@ -127,7 +127,7 @@ std::vector<SeatGeometry> CTableGeometry::Seats(int seatCount) {
     std::vector<QRect> taken{BoardRect(), PotTextRow()};
     const auto pots = Pots();
     for (int i = 0; i < 3; ++i)
-        taken.push_back(StackRect(pots[i]));
+        taken.push_back(StackRect(pots[i], PotWidth));
     for (const auto& seat : seats) {
         taken.push_back(CardRowRect(seat.cards, SeatRowWidth()));
         taken.push_back(StackRect(seat.chips));
@@ -144,12 +144,12 @@ std::vector<QPoint> CTableGeometry::Pots() {
     // Main pot under the middle of the board, side pots to either side, a
     // second row for the rare fifth and later side pots.
     const int firstRow = BoardTop.y() + CardSize.height() + StackAbove + 8;
-    const int step = StackWidth + 8;
+    const int step = PotWidth + 8;
     std::vector<QPoint> pots;
     for (int row = 0; row < 2; ++row)
         for (int column : {0, -1, 1, -2, 2})
             pots.push_back(
-                {Centre.x() + column * step, firstRow + row * (StackAbove + StackBelow - 2)});
+                {Centre.x() + column * step, firstRow + row * (StackAbove + StackBelow)});
     return pots;
 }
 
@@ -163,9 +163,8 @@ QRect CTableGeometry::PotTextRow() {
     return {board.left(), board.top() - 20, board.width(), 16};
 }
 
-QRect CTableGeometry::StackRect(QPoint chips) {
-    return {chips.x() - StackWidth / 2, chips.y() - StackAbove, StackWidth,
-            StackAbove + StackBelow};
+QRect CTableGeometry::StackRect(QPoint chips, int width) {
+    return {chips.x() - width / 2, chips.y() - StackAbove, width, StackAbove + StackBelow};
 }
 
 QRect CTableGeometry::CardRowRect(QPoint cards, int width) {

@@ -46,12 +46,14 @@ public:
     static constexpr int StackWidth = 48;
     static constexpr int StackAbove = 40;
     static constexpr int StackBelow = 14;
+    // Pots grow large: four stacks of chips side by side.
+    static constexpr int PotWidth = 64;
 
     static std::vector<SeatGeometry> Seats(int seatCount);
     static std::vector<QPoint> Pots();
     static QRect BoardRect();
     static QRect PotTextRow(); // the pot and bet totals, above the board
-    static QRect StackRect(QPoint chips);
+    static QRect StackRect(QPoint chips, int width = StackWidth);
     static QRect CardRowRect(QPoint cards, int width);
     static bool OnFelt(const QRect& rect, int margin = 4);
     // The widest seat row the checks allow for: four hidden cards.

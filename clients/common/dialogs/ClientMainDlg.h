@@ -234,6 +234,10 @@ private:
             f(*child);
     }
 
+    // ClientMainDlgHistory.cpp
+    void OnGameHistory();
+    void OnAbout();
+
     // ClientMainDlgCommands.cpp
     bool OnLobbyCommand(int id, int code);
     // A command that needs a login: false, and the command kept in slot for

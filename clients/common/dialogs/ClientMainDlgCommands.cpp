@@ -3,6 +3,7 @@
 #include "clients/common/dialogs/ClientMainDlg.h"
 #include "clients/common/dialogs/LobbyIds.h"
 #include "clients/common/dialogs/boxes/PasswordDlg.h"
+#include "clients/common/dialogs/history/HistoryCommands.h"
 #include "net/ClientConfig.h"
 #include "net/ClientDataModel.h"
 #include "net/GameConnection.h"
@@ -74,9 +75,15 @@ bool CClientMainDlg::OnLobbyCommand(int id, int code) {
     case ID_MUCK_LOSING_HAND:
         OnOption(id);
         return true;
+    case ID_GAME_HISTORY:
+        OnGameHistory();
+        return true;
+    case ID_APP_ABOUT:
+        OnAbout();
+        return true;
     default:
-        // The account, table-creation, history and about dialogs come with
-        // their own windows.
+        // The account and table-creation dialogs come with their own
+        // windows.
         return false;
     }
 }
@@ -213,6 +220,8 @@ void CClientMainDlg::EndDialog(int code) {
         if (m_children.size() >= before)
             return; // the child refused: everything stays as it was
     }
+    // Report windows have no owner; they go first, with their pages.
+    CloseReportWindows();
     KillTimer(IDT_STATUS_CLOCK);
     KillTimer(IDT_LIST_REFRESH);
     KillTimer(IDT_TABLE_DETAILS);

@@ -5,6 +5,7 @@
 #include "clients/common/dialogs/ClientMainDlg.h"
 #include "clients/common/dialogs/LobbyIds.h"
 #include "clients/common/dialogs/RunLoginDialog.h"
+#include "clients/common/dialogs/history/HistoryCommands.h"
 #include "net/ClientConfig.h"
 #include "net/ClientDataModel.h"
 #include "net/CriticalSectionLock.h"
@@ -468,4 +469,6 @@ void CClientMainDlg::OnGameReport(const Poker::CMessage& message) {
         EndWaiting();
         m_lobbyPendingRequest.reset();
     }
+    // Every report gets its window, asked for or not.
+    OpenGameReport(message);
 }

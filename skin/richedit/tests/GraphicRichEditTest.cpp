@@ -113,6 +113,16 @@ TEST_F(GraphicRichEditTest, TheChatDrawsOverTheOwnersBackgroundOrOpaque) {
     EXPECT_EQ(Platform::CaptureWindow(table).pixelColor(60, 50), opaque.palette().base().color());
 }
 
+// The skin reader fills a description through its virtual text setter,
+// before the window makes the pane.
+TEST_F(GraphicRichEditTest, TheSkinReadersTextBeforeCreateIsTheRtfShown) {
+    CGraphicControl& description = chat;
+    description.SetText(R"({\rtf1{\b Orbelle}\par about})");
+    EXPECT_EQ(chat.GetText(), R"({\rtf1{\b Orbelle}\par about})");
+    ASSERT_TRUE(chat.Create(table, AboutStyle, nullptr, 2));
+    EXPECT_EQ(chat.GetPlainText(), "Orbelle\nabout");
+}
+
 TEST_F(GraphicRichEditTest, TheSkinsTextIsRtfAndSetTextIsPlain) {
     chat.CGraphicControl::SetText(R"({\rtf1\qc{\b Orbelle}\par about})");
     ASSERT_TRUE(chat.Create(table, AboutStyle, nullptr, 2));

@@ -31,7 +31,8 @@ std::vector<Piece> FeltPieces(int seatCount) {
     std::vector<Piece> pieces{{"board", Geometry::BoardRect()}};
     const auto pots = Geometry::Pots();
     for (size_t i = 0; i < pots.size(); ++i)
-        pieces.push_back({"pot " + std::to_string(i), Geometry::StackRect(pots[i])});
+        pieces.push_back(
+            {"pot " + std::to_string(i), Geometry::StackRect(pots[i], Geometry::PotWidth)});
     const auto seats = Geometry::Seats(seatCount);
     for (size_t i = 0; i < seats.size(); ++i) {
         const std::string seat = " of seat " + std::to_string(i + 1);
@@ -52,10 +53,9 @@ bool MayOverlap(const Piece& a, const Piece& b) {
         return piece.name.rfind(prefix, 0) == 0;
     };
     // A seat's two card rows are the same place; side pots from the fourth
-    // on are rare enough to share room with bets.
+    // on are rare enough to share room with bets. Pots never share room: a
+    // pot is often the widest stack on the table.
     if (is(a, "cards") && is(b, "shown cards") && a.name.substr(5) == b.name.substr(11))
-        return true;
-    if (is(a, "pot") && is(b, "pot"))
         return true;
     auto latePot = [&](const Piece& piece) {
         return is(piece, "pot") && std::stoi(piece.name.substr(4)) >= 3;

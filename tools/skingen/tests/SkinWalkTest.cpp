@@ -3,12 +3,26 @@
 // entries removed from a copy, one at a time, give the reader's error
 // naming the file and the entry.
 #include "platform/ui/Window.h"
+#include "skin/CashierGraphics.h"
+#include "skin/DialogGraphics.h"
+#include "skin/LobbyGraphics.h"
 #include "skin/SkinResources.h"
+#include "skin/ToursLobbyGraphics.h"
 #include "skin/controls/ButtonControl.h"
 #include "skin/controls/ControlsBackground.h"
 #include "skin/controls/TryLoadControl.h"
+#include "skin/graphic/ControlSkinReader.h"
+#include "skin/graphic/GraphicActionButtonControl.h"
+#include "skin/graphic/GraphicControlOwner.h"
+#include "skin/graphic/GraphicListViewControl.h"
+#include "skin/graphic/GraphicStatusBarControl.h"
 #include "skin/res/ResException.h"
 #include "skin/res/ResProvider.h"
+#include "skin/richedit/EditStyles.h"
+#include "skin/richedit/GraphicRichEdit.h"
+#include "skin/table/TableGraphics.h"
+#include "tools/skingen/TableGeometry.h"
+#include "tools/skingen/walk/WindowLookups.h"
 
 #include <QTemporaryDir>
 #include <filesystem>
@@ -71,43 +85,7 @@ TEST_F(LoadedSkin, SoundsTextListsIconsAndTheOption) {
 // Every screen and control element the windows bind, with the folders the
 // control reader builds: each named picture is there.
 TEST_F(LoadedSkin, EveryScreenHasTheControlsItsWindowReads) {
-    struct ScreenLookups {
-        const char* screen;
-        bool inSkin;
-        std::vector<std::string> controls;
-    };
-    std::vector<ScreenLookups> screens{
-        {"lobbyscreen",
-         true,
-         {"chkhidefull", "chkshowreg", "lsttables", "lstdetails", "lbltablename", "lbltableinfo",
-          "lbltables", "lblcaptables", "lblonline", "lblcaponline", "lblseated", "lblcapseated",
-          "lblcaptime", "lbltime", "statusbar"}},
-        {"cashierscreen",
-         true,
-         {"lblcapinfo", "lblcapuserid", "lbluserid", "lblcapname", "lblname", "lblcapcity",
-          "lblcity", "lblcapemail", "lblemail", "lblcapstatus", "lblcapreal", "lblreal",
-          "lblcapplay", "lblplay", "lblplaymoneynote"}},
-        {"tournamentlobbyscreen",
-         true,
-         {"lsttables", "lstdetails", "lstresults", "lblinfo", "lblcapresults", "lblresultstitle",
-          "lbltables", "lblcaptables", "lblonline", "lblcaponline", "lblseated", "lblcapseated",
-          "lbltime", "lblcaptime"}},
-        {"tablescreen", true, {"btnleave",       "btngoto",     "btnback",         "chatscroll",
-                               "chatwindow",     "chatedit",    "cashlabel",       "cashslider",
-                               "btnaction1",     "btnaction2",  "btnaction3",      "btnaction4",
-                               "chksitout",      "chkante",     "chkblind",        "chkmuck",
-                               "chkcheckfold",   "chkfold",     "chkcheckcallany", "chkcheckcall",
-                               "chkbetraiseany", "chkbetraise", "lblcurhand",      "lblprevhand"}},
-        {"aboutscreen", false, {"btnleave", "infowindow", "lblversion"}},
-        {"tourskinmsgbox", false, {"lblmsg", "btnok"}},
-    };
-    const std::pair<char, int> views[] = {{'a', 7}, {'r', 8}, {'s', 8},
-                                          {'u', 9}, {'c', 7}, {'n', 2}};
-    for (const auto& [letter, count] : views)
-        for (int i = 1; i <= count; ++i)
-            for (const char* prefix : {"lblcap", "lblinfo"})
-                screens[2].controls.push_back(prefix + std::to_string(i) + letter);
-    for (const auto& lookups : screens) {
+    for (const auto& lookups : SkinWalk::Screens()) {
         const auto screen =
             skin.FindChild(lookups.inSkin ? skin.GetCurrentSkin() : skin.GetRoot(), lookups.screen);
         std::string folder =
@@ -121,7 +99,8 @@ TEST_F(LoadedSkin, EveryScreenHasTheControlsItsWindowReads) {
             CSkinResources::FilePath(folder + CSkinResources::GetAttribute(screen, "img"))))
             << lookups.screen;
         const auto controls = skin.FindChild(screen, "controls");
-        for (const auto& name : lookups.controls) {
+        for (const auto& entry : lookups.controls) {
+            const std::string& name = entry.name;
             const auto control = skin.FindChild(controls, name);
             for (const char* font : {"fontname", "fontsize", "fontweight", "fontstyle"})
                 EXPECT_TRUE(CSkinResources::HasAttribute(control, font) ||
@@ -205,6 +184,202 @@ TEST_F(LoadedSkin, TheChoicesTheWindowsRelyOn) {
     EXPECT_EQ(colours.size(), 3u);
 }
 
+// ---------------------------------------------------------------- the readers
+
+// The window the controls paint over and the panes sit in.
+class QuietOwner : public Platform::CWindow, public CGraphicControlOwner {
+public:
+    void PaintBackground(const QPoint&, const QPoint&, int, int,
+                         Controls::CPainterContext&) override {}
+};
+
+TEST_F(LoadedSkin, TheScreenReadersBuildEachWindowsBackgroundAndIcons) {
+    using Read = std::function<std::unique_ptr<CScreenGraphics>()>;
+    const std::vector<std::pair<const char*, Read>> screens{
+        {"lobbyscreen",
+         [&]() -> std::unique_ptr<CScreenGraphics> { return skin.ReadLobbyScreen(); }},
+        {"tournamentlobbyscreen",
+         [&]() -> std::unique_ptr<CScreenGraphics> {
+             auto lobby = skin.ReadTournamentLobbyScreen();
+             EXPECT_TRUE(lobby->GetCaptionTables().IsLoaded());
+             EXPECT_TRUE(lobby->GetCaptionDetails().IsLoaded());
+             return lobby;
+         }},
+        {"cashierscreen",
+         [&]() -> std::unique_ptr<CScreenGraphics> { return skin.ReadCashierScreen(); }},
+        {"aboutscreen",
+         [&]() -> std::unique_ptr<CScreenGraphics> {
+             return skin.ReadDialogGraphics(true, "aboutscreen");
+         }},
+        {"tourskinmsgbox",
+         [&]() -> std::unique_ptr<CScreenGraphics> {
+             return skin.ReadDialogGraphics(true, "tourskinmsgbox");
+         }},
+    };
+    for (const auto& [screen, read] : screens) {
+        std::unique_ptr<CScreenGraphics> graphics;
+        ASSERT_EQ(Outcome([&] { graphics = read(); }), "nothing") << screen;
+        EXPECT_TRUE(graphics->IsLoaded()) << screen;
+        EXPECT_GE(graphics->GetWidth(), 300) << screen;
+        EXPECT_FALSE(graphics->GetSmallIcon().isNull()) << screen;
+        EXPECT_FALSE(graphics->GetBigIcon().isNull()) << screen;
+    }
+}
+
+// Each control entry through the reader its window uses: its font, every
+// picture it names, and between the four action buttons all fifteen
+// actions.
+TEST_F(LoadedSkin, EveryControlEntryReadsThroughItsReader) {
+    static constexpr std::pair<const char*, ControlImage> Images[] = {
+        {"img", ControlImage::Normal},
+        {"imgdisabled", ControlImage::Disabled},
+        {"imghot", ControlImage::Hot},
+        {"imgfocused", ControlImage::Focused},
+        {"imgselected", ControlImage::Selected}};
+    constexpr std::uint32_t PaneStyle = ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY;
+    QuietOwner owner;
+    owner.Create();
+    std::set<int> actions;
+    for (const auto& screen : SkinWalk::Screens()) {
+        const auto controls = skin.FindChild(
+            skin.FindChild(screen.inSkin ? skin.GetCurrentSkin() : skin.GetRoot(), screen.screen),
+            "controls");
+        for (const auto& entry : screen.controls) {
+            const std::string what = std::string(screen.screen) + "/" + entry.name;
+            std::unique_ptr<CGraphicControl> control;
+            ASSERT_EQ(Outcome([&] { control = SkinWalk::ReadEntry(skin, screen, entry, &owner); }),
+                      "nothing")
+                << what;
+            EXPECT_TRUE(control->GetFont().IsValid()) << what;
+            for (const auto& [attribute, image] : Images)
+                if (CSkinResources::HasAttribute(skin.FindChild(controls, entry.name), attribute))
+                    EXPECT_TRUE(control->Image(image).IsLoaded()) << what << " " << attribute;
+            if (entry.reader == SkinWalk::Reader::List) {
+                const auto& list = static_cast<CGraphicListViewControl&>(*control);
+                EXPECT_FALSE(list.GetSortAscendingIcon().isNull()) << what;
+                EXPECT_FALSE(list.GetSortDescendingIcon().isNull()) << what;
+            } else if (entry.reader == SkinWalk::Reader::StatusBar) {
+                const auto& bar = static_cast<CGraphicStatusBarControl&>(*control);
+                EXPECT_FALSE(bar.GetCaption1().empty()) << what;
+                EXPECT_FALSE(bar.GetCaption2().empty()) << what;
+                for (const QIcon* icon :
+                     {&bar.GetGoodIcon(), &bar.GetBadIcon(), &bar.GetUnknownIcon()})
+                    EXPECT_FALSE(icon->isNull()) << what;
+            } else if (entry.reader == SkinWalk::Reader::RichEdit) {
+                // The pane shows the skin's RTF as formatted text.
+                auto& pane = dynamic_cast<CGraphicRichEdit&>(*control);
+                ASSERT_TRUE(pane.Create(owner, PaneStyle, nullptr, 1)) << what;
+                EXPECT_EQ(pane.geometry(), pane.GetBox()) << what;
+                EXPECT_EQ(pane.GetPlainText().find_first_of("{}\\"), std::string::npos) << what;
+                pane.DestroyWindow();
+            } else if (entry.reader == SkinWalk::Reader::ActionButton) {
+                auto& button = static_cast<CGraphicActionButtonControl&>(*control);
+                EXPECT_FALSE(button.Actions().empty()) << what;
+                actions.insert(button.Actions().begin(), button.Actions().end());
+            }
+        }
+    }
+    EXPECT_EQ(actions.size(), 15u);
+}
+
+// The about box's text and the chat's three colours, as the panes show them.
+TEST_F(LoadedSkin, TheAboutTextAndTheChatColoursReachTheirPanes) {
+    QuietOwner owner;
+    owner.Create();
+    CGraphicRichEdit about;
+    ReadControlSkin(skin, "aboutscreen", false, "infowindow", about, &owner);
+    ASSERT_TRUE(about.Create(owner, ES_MULTILINE | ES_READONLY, nullptr, 1));
+    const std::string text = about.GetPlainText();
+    EXPECT_EQ(text.rfind("Orbelle Poker\n", 0), 0u) << text;
+    EXPECT_NE(text.find("Play responsibly."), std::string::npos) << text;
+    CGraphicRichEdit chat;
+    ReadControlSkin(skin, "tablescreen", true, "chatwindow", chat, &owner);
+    ASSERT_TRUE(chat.Create(owner, ES_MULTILINE | ES_READONLY, nullptr, 2));
+    EXPECT_EQ(chat.GetPlainText(), "");
+    const std::set<QRgb> colours{chat.GetTextColor().rgb(), chat.GetTextColor2().rgb(),
+                                 chat.GetTextColor3().rgb()};
+    EXPECT_EQ(colours.size(), 3u);
+    about.DestroyWindow();
+    chat.DestroyWindow();
+}
+
+// The table at every size, completed from res.xml as its window does: every
+// seat inside the background, the avatars of every number and gender at
+// every seat, the pots, the chips and the second card set.
+TEST_F(LoadedSkin, TheTableReadersBuildEverySeatCount) {
+    Res::CResProvider provider;
+    provider.Initialize();
+    provider.Load(Skin + "res.xml");
+    for (int count = 2; count <= 10; ++count) {
+        std::unique_ptr<CTableGraphics> table;
+        ASSERT_EQ(Outcome([&] {
+                      table = skin.ReadTableScreen(nullptr, count);
+                      CTableGraphics::LoadResTableGraphics(provider, "table/tablegraphics", *table);
+                  }),
+                  "nothing")
+            << count;
+        EXPECT_EQ(table->GetSeatCount(), count);
+        EXPECT_TRUE(table->SeatLayout().IsLoaded()) << count;
+        EXPECT_TRUE(table->GetMarkCombination());
+        EXPECT_EQ(table->GetPotCount(), 10);
+        EXPECT_EQ(table->GetChipSkin().chips.GetColumns(), CTableGraphics::ChipFrames);
+        EXPECT_TRUE(table->GetChipSkin().shadow.HasBitmap());
+        EXPECT_EQ(table->GetSecondSet().GetRows(), CTableGraphics::SecondSetRows);
+        EXPECT_EQ(table->GetSecondSet().GetColumns(), CTableGraphics::SecondSetColumns);
+        for (CGraphicImage* picture :
+             {&table->ActiveImage(), &table->FoldedImage(), &table->OwnActiveImage(),
+              &table->OwnFoldedImage(), &table->TurnMarkImage(), &table->LoadBarBgImage(),
+              &table->LoadBarImage(), &table->OwnLoadBarBgImage(), &table->OwnLoadBarImage(),
+              &table->DisconnectedLoadBarImage(), &table->DealerButton(), &table->CardBack()})
+            EXPECT_TRUE(picture->IsLoaded()) << count;
+        EXPECT_TRUE(fs::is_regular_file(table->GetNaAvatarPath())) << table->GetNaAvatarPath();
+        EXPECT_TRUE(fs::is_regular_file(table->GetLoadingAvatarPath()));
+        for (int seat = 0; seat < count; ++seat) {
+            const CGraphicSeat& place = table->GetSeat(seat);
+            EXPECT_TRUE(place.GetX() >= 0 && place.GetY() >= 0 && place.GetWidth() > 0 &&
+                        place.GetX() + place.GetWidth() <= table->GetWidth() &&
+                        place.GetY() + place.GetHeight() <= table->GetHeight())
+                << count << "/" << seat;
+            for (char gender : {'M', 'F'})
+                for (int avatar = 1; avatar <= 8; ++avatar) {
+                    CGraphicImage image;
+                    skin.DefaultAvatarPath(count, seat, avatar, gender, image);
+                    EXPECT_TRUE(image.IsLoaded()) << count << "/" << seat << gender << avatar;
+                }
+        }
+    }
+}
+
+// The previews draw the table from the generator's geometry; the table
+// reader must give the window the same places.
+TEST_F(LoadedSkin, TheTableReaderPlacesEverythingWhereThePreviewsDrawIt) {
+    using Geometry = SkinGen::CTableGeometry;
+    auto at = [](const CGraphicPoint& point) { return QPoint(point.GetX(), point.GetY()); };
+    for (int count = 2; count <= 10; ++count) {
+        const auto table = skin.ReadTableScreen(nullptr, count);
+        EXPECT_EQ(at(table->GetCardsPoint()), Geometry::BoardTop);
+        const auto pots = Geometry::Pots();
+        ASSERT_EQ(table->GetPotCount(), int(pots.size()));
+        for (int pot = 0; pot < table->GetPotCount(); ++pot)
+            EXPECT_EQ(at(table->GetPotPosition(pot)), pots[size_t(pot)]) << pot;
+        const auto seats = Geometry::Seats(count);
+        for (int index = 0; index < count; ++index) {
+            const auto& drawn = seats[size_t(index)];
+            const CGraphicSeat& seat = table->GetSeat(index);
+            const std::string what = std::to_string(count) + "/" + std::to_string(index);
+            EXPECT_EQ(QRect(seat.GetX(), seat.GetY(), seat.GetWidth(), seat.GetHeight()),
+                      drawn.block)
+                << what;
+            EXPECT_EQ(at(seat.GetAvatar()), drawn.avatar) << what;
+            EXPECT_EQ(at(seat.GetInfoImagePoint()), drawn.plate) << what;
+            EXPECT_EQ(at(seat.GetCardsPoint()), drawn.cards) << what;
+            EXPECT_EQ(at(seat.GetChipsPoint()), drawn.chips) << what;
+            EXPECT_EQ(at(seat.GetDealerButtonPoint()), drawn.dealer) << what;
+            EXPECT_EQ(at(seat.GetTurnMarkPoint()), drawn.turnMark) << what;
+        }
+    }
+}
+
 TEST(SkinWalk, EveryResXmlNodeTheWindowsLoad) {
     Res::CResProvider provider;
     provider.Initialize();
@@ -263,7 +438,7 @@ TEST(SkinWalk, EveryResXmlNodeTheWindowsLoad) {
     // sit-and-go ones.
     EXPECT_EQ(provider.GetNode("/mainlobby/gtype_tabs/tournament")->Texts().First().text,
               "Tournaments");
-    EXPECT_EQ(provider.GetNode("/mainlobby/gtype_tabs/sit_n_go")->Texts().First().text, "Sit & Go");
+    EXPECT_EQ(provider.GetNode("/mainlobby/gtype_tabs/sit_n_go")->Texts().First().text, "Sit && Go");
     auto* graphics = provider.GetNode("table/tablegraphics");
     EXPECT_TRUE(fs::is_regular_file(
         provider.ResolvePath(graphics->GetChild("cards")->Files().Find("second_set").src)));
@@ -298,6 +473,12 @@ void Remove(pugi::xml_node node) {
 
 TEST(SkinWalk, EntriesTakenOutGiveTheReadersErrorNamingFileAndEntry) {
     auto root = [](pugi::xml_document& xml) { return xml.document_element(); };
+    auto screen = [&](pugi::xml_document& xml, const char* name) {
+        return root(xml).child("skins").child("skin").child(name);
+    };
+    auto controls = [&](pugi::xml_document& xml, const char* name) {
+        return screen(xml, name).child("controls");
+    };
     struct Case {
         const char* what;
         std::function<void(pugi::xml_document&)> damage;
@@ -319,33 +500,81 @@ TEST(SkinWalk, EntriesTakenOutGiveTheReadersErrorNamingFileAndEntry) {
          [&](auto& xml) { Remove(root(xml).child("options").child("appearance").child("option")); },
          [](CSkinResources& skin) { skin.ReadSkinOption("appearance", "HandOverButtons"); },
          "Node <option name=\"HandOverButtons\"> not found."},
-        {"a table control",
-         [&](auto& xml) {
-             Remove(root(xml)
-                        .child("skins")
-                        .child("skin")
-                        .child("tablescreen")
-                        .child("controls")
-                        .child("btnaction2"));
-         },
+        {"an action button",
+         [&](auto& xml) { Remove(controls(xml, "tablescreen").child("btnaction2")); },
          [](CSkinResources& skin) {
-             skin.FindChild(
-                 skin.FindChild(skin.FindChild(skin.GetCurrentSkin(), "tablescreen"), "controls"),
-                 "btnaction2");
+             CGraphicActionButtonControl button;
+             skin.ReadActionButtonSkin("btnaction2", button);
          },
-         "Node <btnaction2> not found."},
+         "Cannot initialize action button: the <btnaction2> tag not found."},
         {"a seat layout",
          [&](auto& xml) {
-             auto seats =
-                 root(xml).child("skins").child("skin").child("tablescreen").child("seats");
-             Remove(seats.find_child_by_attribute("config", "numseats", "6"));
+             Remove(screen(xml, "tablescreen")
+                        .child("seats")
+                        .find_child_by_attribute("config", "numseats", "6"));
+         },
+         [](CSkinResources& skin) { skin.ReadTableScreen(nullptr, 6); },
+         "Node <config numseats=\"6\"> not found."},
+        {"a seat of a layout",
+         [&](auto& xml) {
+             Remove(screen(xml, "tablescreen")
+                        .child("seats")
+                        .find_child_by_attribute("config", "numseats", "4")
+                        .find_child_by_attribute("seat", "idx", "3"));
+         },
+         [](CSkinResources& skin) { skin.ReadTableScreen(nullptr, 4); },
+         "Node <seat idx=\"3\"> not found."},
+        {"a player text",
+         [&](auto& xml) { Remove(screen(xml, "tablescreen").child("players").child("nicktext")); },
+         [](CSkinResources& skin) { skin.ReadTableScreen(nullptr, 9); },
+         "Node <nicktext> not found."},
+        {"a card face",
+         [&](auto& xml) {
+             Remove(screen(xml, "tablescreen")
+                        .child("cards")
+                        .find_child_by_attribute("card", "type", "C5"));
+         },
+         [](CSkinResources& skin) { skin.ReadTableScreen(nullptr, 2); },
+         "Card images have not been configured properly."},
+        {"the lobby screen", [&](auto& xml) { Remove(screen(xml, "lobbyscreen")); },
+         [](CSkinResources& skin) { skin.ReadLobbyScreen(); }, "Node <lobbyscreen> not found."},
+        {"a tournament lobby caption",
+         [&](auto& xml) { Remove(screen(xml, "tournamentlobbyscreen").child("captiondetails")); },
+         [](CSkinResources& skin) { skin.ReadTournamentLobbyScreen(); },
+         "Node <captiondetails> not found."},
+        {"the message box", [&](auto& xml) { Remove(root(xml).child("tourskinmsgbox")); },
+         [](CSkinResources& skin) { skin.ReadDialogGraphics(true, "tourskinmsgbox"); },
+         "Node <tourskinmsgbox> not found."},
+        {"a list",
+         [&](auto& xml) { Remove(controls(xml, "tournamentlobbyscreen").child("lstresults")); },
+         [](CSkinResources& skin) {
+             CGraphicListViewControl list;
+             ReadListViewSkin(skin, "tournamentlobbyscreen", true, "lstresults", list, nullptr);
+         },
+         "Cannot initialize control: the <lstresults> tag not found."},
+        {"the status bar",
+         [&](auto& xml) { Remove(controls(xml, "lobbyscreen").child("statusbar")); },
+         [](CSkinResources& skin) {
+             CGraphicStatusBarControl bar;
+             ReadStatusBarSkin(skin, "lobbyscreen", true, "statusbar", bar, nullptr);
+         },
+         "Cannot initialize control: the <statusbar> tag not found."},
+        {"the chat pane",
+         [&](auto& xml) { Remove(controls(xml, "tablescreen").child("chatwindow")); },
+         [](CSkinResources& skin) {
+             CGraphicRichEdit chat;
+             ReadControlSkin(skin, "tablescreen", true, "chatwindow", chat, nullptr);
+         },
+         "Cannot initialize control: the <chatwindow> tag not found."},
+        {"a control of the about box",
+         [&](auto& xml) {
+             Remove(root(xml).child("aboutscreen").child("controls").child("lblversion"));
          },
          [](CSkinResources& skin) {
-             skin.FindChildByAttribute(
-                 skin.FindChild(skin.FindChild(skin.GetCurrentSkin(), "tablescreen"), "seats"),
-                 "config", "numseats", "6", "", "", true);
+             CGraphicControl label;
+             ReadControlSkin(skin, "aboutscreen", false, "lblversion", label, nullptr);
          },
-         "Node <config numseats=\"6\"> not found."},
+         "Cannot initialize control: the <lblversion> tag not found."},
     };
     for (const auto& c : cases) {
         DamagedSkin copy("Resources.xml", c.damage);
@@ -360,6 +589,80 @@ TEST(SkinWalk, EntriesTakenOutGiveTheReadersErrorNamingFileAndEntry) {
         EXPECT_EQ(Outcome([&] { skin.Translated([&] { c.read(skin); }); }),
                   ReadError(file, c.detail))
             << c.what;
+    }
+}
+
+// A picture gone from a copy of the skin: the reader that loads it fails
+// with an error naming the file.
+TEST(SkinWalk, APictureGoneGivesTheReadersErrorNamingTheFile) {
+    struct Case {
+        const char* file;
+        std::function<void(CSkinResources&, Res::CResProvider&)> read;
+    };
+    const std::vector<Case> cases{
+        {"images/lobby/background.png",
+         [](CSkinResources& skin, Res::CResProvider&) { skin.ReadLobbyScreen(); }},
+        {"images/tournlobby/caption_details.png",
+         [](CSkinResources& skin, Res::CResProvider&) { skin.ReadTournamentLobbyScreen(); }},
+        {"images/msgbox/background.png",
+         [](CSkinResources& skin, Res::CResProvider&) {
+             skin.ReadDialogGraphics(true, "tourskinmsgbox");
+         }},
+        {"images/table/button_106x26_hot.png",
+         [](CSkinResources& skin, Res::CResProvider&) {
+             CGraphicControl button;
+             ReadControlSkin(skin, "tablescreen", true, "btnleave", button, nullptr);
+         }},
+        {"images/table/seats/seats7.png",
+         [](CSkinResources& skin, Res::CResProvider&) { skin.ReadTableScreen(nullptr, 7); }},
+        {"images/table/cards/5c.png",
+         [](CSkinResources& skin, Res::CResProvider&) { skin.ReadTableScreen(nullptr, 3); }},
+        {"images/table/players/own_active.png",
+         [](CSkinResources& skin, Res::CResProvider&) { skin.ReadTableScreen(nullptr, 5); }},
+        {"images/table/chips/chip_shadow.png",
+         [](CSkinResources& skin, Res::CResProvider& provider) {
+             auto table = skin.ReadTableScreen(nullptr, 10);
+             CTableGraphics::LoadResTableGraphics(provider, "table/tablegraphics", *table);
+         }},
+    };
+    for (const auto& c : cases) {
+        DamagedSkin copy("res.xml", [](pugi::xml_document&) {});
+        fs::remove(copy.Folder() + c.file);
+        CSkinResources skin;
+        skin.Load(copy.Folder());
+        Res::CResProvider provider;
+        provider.Initialize();
+        provider.Load(copy.Folder() + "res.xml");
+        const std::string error = Outcome([&] { c.read(skin, provider); });
+        EXPECT_NE(error.find(copy.Folder() + c.file), std::string::npos) << c.file << ": " << error;
+    }
+}
+
+// A record taken out of res.xml's table graphics: their reader names it.
+TEST(SkinWalk, ATableGraphicsRecordTakenOutIsNamed) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"second_set", "Node with name 'second_set' could not be found in the collection"},
+        {"chip_shadow", "Node with name 'chip_shadow' could not be found in the collection"},
+    };
+    for (const auto& [record, error] : cases) {
+        DamagedSkin copy("res.xml", [record = record](pugi::xml_document& xml) {
+            auto graphics = xml.document_element()
+                                .find_child_by_attribute("res-set", "name", "table")
+                                .find_child_by_attribute("res-set", "name", "tablegraphics");
+            Remove(graphics.find_node([&](pugi::xml_node node) {
+                return std::string(node.attribute("name").value()) == record;
+            }));
+        });
+        CSkinResources skin;
+        skin.Load(copy.Folder());
+        Res::CResProvider provider;
+        provider.Initialize();
+        provider.Load(copy.Folder() + "res.xml");
+        auto table = skin.ReadTableScreen(nullptr, 10);
+        EXPECT_EQ(Outcome([&] {
+                      CTableGraphics::LoadResTableGraphics(provider, "table/tablegraphics", *table);
+                  }),
+                  error);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "clients/common/dialogs/LobbyIds.h"
 #include "clients/common/dialogs/LoginDlgSkinable.h"
 #include "clients/common/dialogs/boxes/PasswordDlg.h"
+#include "clients/common/dialogs/history/ReportDlg.h"
 #include "clients/common/dialogs/tests/DefaultResDocument.h"
 #include "net/ClientConfig.h"
 #include "net/ClientDataModel.h"
@@ -125,23 +126,20 @@ protected:
         std::ofstream(Path("Client.ini"))
             << "[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort=" << m_lobbyServer->Port()
             << "\n";
-        ClientDataModel.loginDialogShown = false;
-        ClientDataModel.ResetPlayerId();
+
+        ResetSession();
         {
-            // What an earlier login of this process left.
             CCriticalSectionLock lock(&SessionValuesLock);
-            ReloginOnConnect = false;
-            CurrentLogin.clear();
-            RememberedPasswordBlob.clear();
             ClientConfig.lastSessionAuth = "old-token";
         }
-        ClientConfig.sessionAuth.clear();
         CWindowCore::SetModalHook([this](const CModalView& view) { Answer(view); });
     }
     void TearDown() override {
         CWindowCore::SetModalHook({});
         m_lobby.reset();
         EXPECT_TRUE(CGameConnection::WaitForAllThreads(5s));
+        ResetSession(); // the other suites start from a run that logged in nowhere
+        CReportDlg::CloseAll();
         m_lobbyServer->Stop();
         m_game.Stop();
         CleanupSockets();
@@ -165,6 +163,18 @@ protected:
 
     std::string Path(const char* name) const {
         return (m_folder.path() + "/" + name).toStdString();
+    }
+
+    // The session values as a run starts with them.
+    static void ResetSession() {
+        ClientDataModel.loginDialogShown = false;
+        ClientDataModel.ResetPlayerId();
+        CCriticalSectionLock lock(&SessionValuesLock);
+        ReloginOnConnect = false;
+        CurrentLogin.clear();
+        RememberedPasswordBlob.clear();
+        ClientConfig.lastSessionAuth.clear();
+        ClientConfig.sessionAuth.clear();
     }
 
     CRecordingLobby& Open() {
@@ -654,6 +664,7 @@ TEST_F(LobbyLogin, AGameReportEndsOnlyTheRequestItAnswers) {
     answer->SetString("html", "<p>asked</p>");
     Deliver(std::move(answer));
     EXPECT_EQ(lobby.GetLobbyPendingRequest(), nullptr);
+    EXPECT_EQ(CReportDlg::OpenWindows().size(), 2u); // every report has its window
 }
 
 // Logged in, a second login sends nothing; a logout goes out as the lobby's
