@@ -78,7 +78,8 @@ public:
     }
     void Logout() override { calls.push_back("Logout"); }
     void BeginLoginWait() override { calls.push_back("BeginLoginWait"); }
-    bool IsSeated() override { return false; }
+    bool IsSeated() override { return seated; }
+    bool seated = false;
     CGameConnection* GetConnection() override { return nullptr; }
     void EndLoginWait(bool flag) override {
         calls.push_back(flag ? "EndLoginWait 1" : "EndLoginWait 0");
@@ -690,6 +691,21 @@ TEST_F(LobbyLogin, SendLoginWhileLoggedInDoesNothingAndLogoutReachesEveryone) {
     EXPECT_EQ(child.calls, std::vector<std::string>{"Logout"});
     EXPECT_TRUE(m_boxes.empty()); // nobody seated: no question
     lobby.Unfile(8);
+}
+
+TEST_F(LobbyLogin, LogoutWithASeatedChildAsksFirstAndNoKeepsTheLogin) {
+    m_credentials.push_back({"alice", "secret-one"});
+    CRecordingLobby& lobby = Open();
+    ASSERT_TRUE(WaitFor([&] { return LobbyServerRead("GetBalance") && LoggedIn(); }));
+    CFakeChild child(lobby, 6, true);
+    child.seated = true;
+    lobby.File(6, &child);
+    lobby.Dispatch(WM_COMMAND, MakeWParam(ID_LOGOUT, 0)); // the box is answered No
+    EXPECT_EQ(m_boxes, std::vector<std::string>{
+                           "Logout: You will leave all the seats.\nDo you really want to logout?"});
+    EXPECT_TRUE(child.calls.empty());
+    EXPECT_TRUE(LoggedIn());
+    lobby.Unfile(6);
 }
 
 } // namespace
