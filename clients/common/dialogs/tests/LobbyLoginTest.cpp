@@ -429,6 +429,16 @@ TEST_F(LobbyLogin, ServerMessagesReachTheirHandlers) {
     EXPECT_EQ(TheMoneyTypeConverter.GetByValue('P').text, "Chips");
     InitTextConverters();
 
+    // The server's counters.
+    auto state = Make(52);
+    state->SetInt("sessions", 120);
+    state->SetInt("activeTables", 9);
+    state->SetInt("activePlayers", 33);
+    Deliver(std::move(state));
+    EXPECT_EQ(ClientDataModel.serverStats.activeTables, 9);
+    EXPECT_EQ(ClientDataModel.serverStats.sessions, 120);
+    EXPECT_EQ(ClientDataModel.serverStats.activePlayers, 33);
+
     auto auth = Make(58);
     auth->SetString("auth", "announced");
     Deliver(std::move(auth));
