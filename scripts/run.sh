@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the project and starts the client against
-# the project's local test server, which it stops again when the client ends.
+# the demo world: a local lobby, game and tournament server with a dealer's
+# table of scripted opponents. The servers stop when the client ends or on
+# Ctrl+C. The demo's settings and cache stay under build/demo, so the
+# player's own are left untouched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
 
 program_dir=build/app
 server=build/tools/testserver/pkr-testserver
-scenario=tools/testserver/scenarios/lobby.json
+world=tools/testserver/scenarios/demo-world.json
+pace=${PKR_DEMO_PACE:-1} # below 1 the opponents and the pauses are quicker
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     echo "Built everything. No desktop (DISPLAY or WAYLAND_DISPLAY) to show the client on; not started." >&2
@@ -19,24 +24,48 @@ if [[ ! -f "$program_dir/Resources.xml" ]]; then
     echo "Note: no skin beside the program yet ($program_dir/Resources.xml); the client will say so and end." >&2
 fi
 
-# The server prints "listening 127.0.0.1:PORT" first, once clients can connect.
-coproc SERVER { exec "$server" --scenario "$scenario" --ca-out "$program_dir/testserver-ca.pem"; }
+# The server prints one "listening 127.0.0.1:PORT NAME" line per server once
+# clients can connect: lobby, game, tournament.
+coproc SERVER { exec "$server" --world "$world" --pace "$pace" --ca-out "$program_dir/testserver-ca.pem"; }
 server_pid=$SERVER_PID
-trap 'kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true' EXIT
-read -r -t 10 line <&"${SERVER[0]}" || { echo "the test server did not start" >&2; exit 1; }
-port=${line##*:}
-echo "Test server: $line"
+client_pid=
+stop_all() {
+    [[ -z $client_pid ]] || kill "$client_pid" 2>/dev/null || true
+    kill "$server_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+}
+trap stop_all EXIT
+trap 'exit 130' INT TERM
+lobby_port=
+for _ in lobby game tournament; do
+    read -r -t 10 line <&"${SERVER[0]}" || { echo "the demo servers did not start" >&2; exit 1; }
+    echo "Demo server: $line"
+    if [[ $line == *" lobby" ]]; then
+        lobby_port=${line% lobby}
+        lobby_port=${lobby_port##*:}
+    fi
+done
+[[ -n $lobby_port ]] || { echo "the demo servers named no lobby port" >&2; exit 1; }
 
 cat >"$program_dir/Client.ini" <<INI
 [Connection]
 LobbyAddress=127.0.0.1
-LobbyClientPort=$port
+LobbyClientPort=$lobby_port
 CAFile=testserver-ca.pem
 INI
 # The marker of a complete installation.
 : >"$program_dir/Loader.ini"
 
+export XDG_CONFIG_HOME="$root/build/demo/config"
+export XDG_CACHE_HOME="$root/build/demo/cache"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
+
+echo 'Log in as "demo" with the password "demo1234".'
+# In the background so that a signal to this script is handled at once.
 status=0
-"$program_dir/orbelle-poker" || status=$?
+"$program_dir/orbelle-poker" &
+client_pid=$!
+wait "$client_pid" || status=$?
+client_pid=
 echo "The client ended with exit code $status."
 exit "$status"

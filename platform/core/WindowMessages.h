@@ -45,6 +45,8 @@ inline constexpr int IDCLOSE = 8;
 
 // Notification code of a clicked button in the high word of WM_COMMAND's wParam.
 inline constexpr int BN_CLICKED = 0;
+// The same of a drop-down list whose chosen item the user changed.
+inline constexpr int CBN_SELCHANGE = 1;
 
 constexpr WPARAM MakeWParam(std::uint16_t low, std::uint16_t high) {
     return static_cast<WPARAM>(low) | (static_cast<WPARAM>(high) << 16);

@@ -5,9 +5,12 @@
 #include "platform/ui/WindowHelpers.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -15,6 +18,17 @@ QWidget* MakeButton(Platform::CWindowCore& window, QAbstractButton* button,
                     const CDialogItem& item) {
     window.BindCommand(*button, item.id);
     return button;
+}
+
+QWidget* MakeComboBox(Platform::CWindowCore& window, const CDialogItem& item) {
+    auto* combo = new QComboBox(&window.Widget());
+    const auto id = static_cast<std::uint16_t>(item.id);
+    // Only a choice of the user's tells the window, as the platform's list
+    // does: items set by code change the index without a notification.
+    QObject::connect(combo, &QComboBox::activated, combo, [&window, id] {
+        window.Dispatch(Platform::WM_COMMAND, Platform::MakeWParam(id, Platform::CBN_SELCHANGE));
+    });
+    return combo;
 }
 
 QWidget* MakeItem(Platform::CWindowCore& window, const CDialogItem& item) {
@@ -34,14 +48,22 @@ QWidget* MakeItem(Platform::CWindowCore& window, const CDialogItem& item) {
         return MakeButton(window, button, item);
     }
     case DialogItemKind::Edit:
-    case DialogItemKind::PasswordEdit: {
+    case DialogItemKind::PasswordEdit:
+    case DialogItemKind::ReadOnlyEdit: {
         auto* edit = new QLineEdit(text, parent);
         if (item.kind == DialogItemKind::PasswordEdit)
             edit->setEchoMode(QLineEdit::Password);
+        edit->setReadOnly(item.kind == DialogItemKind::ReadOnlyEdit);
         return edit;
     }
     case DialogItemKind::CheckBox:
         return MakeButton(window, new QCheckBox(text, parent), item);
+    case DialogItemKind::RadioButton:
+        return MakeButton(window, new QRadioButton(text, parent), item);
+    case DialogItemKind::ComboBox:
+        return MakeComboBox(window, item);
+    case DialogItemKind::GroupBox:
+        return new QGroupBox(text, parent);
     case DialogItemKind::Frame:
         break;
     }

@@ -16,6 +16,12 @@ enum class DialogItemKind {
     PasswordEdit,
     CheckBox, // sends WM_COMMAND with its id when clicked
     Frame,    // an empty child that a skinned control takes the place of
+    ReadOnlyEdit,
+    RadioButton, // sends WM_COMMAND with its id when clicked; the radio
+                 // buttons of one dialog make one group
+    ComboBox,    // a drop-down list; choosing an item sends WM_COMMAND with
+                 // CBN_SELCHANGE
+    GroupBox,    // a frame with its text on top
 };
 
 // One control of a dialog resource: its id, kind, rectangle in dialog units

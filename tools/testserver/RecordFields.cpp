@@ -1,6 +1,7 @@
 #include "tools/testserver/RecordFields.h"
 
 #include "protocol/Holder.h"
+#include "protocol/PlayerInTournamentInfo.h"
 #include "protocol/ServerInfo.h"
 #include "protocol/TableInfo.h"
 #include "protocol/TournamentInfoEx.h"
@@ -108,6 +109,19 @@ template <class R> std::vector<SNamedMember<R>> TournamentMembers() {
             {"options", M<R>(&R::options)}};
 }
 
+template <> struct SRecordTable<Poker::CPlayerInTournamentInfo> {
+    using R = Poker::CPlayerInTournamentInfo;
+    static constexpr const char* name = "CPlayerInTournamentInfo";
+    static inline const std::vector<SNamedMember<R>> members = {
+        {"id", M<R>(&R::id)},
+        {"nick", M<R>(&R::nick)},
+        {"outLevel", M<R>(&R::outLevel)},
+        {"cash", M<R>(&R::cash)},
+        {"place", M<R>(&R::place)},
+        {"placeTo", M<R>(&R::placeTo)},
+        {"participated", M<R>(&R::participated)}};
+};
+
 template <> struct SRecordTable<Poker::CTournamentInfo> {
     static constexpr const char* name = "CTournamentInfo";
     static inline const auto members = TournamentMembers<Poker::CTournamentInfo>();
@@ -173,7 +187,8 @@ template <class R> bool TrySet(Poker::CHolder& holder, const json& value) {
 bool SetRecordField(Poker::CHolder& holder, const json& value) {
     return TrySet<Poker::CServerInfo>(holder, value) || TrySet<Poker::CTableInfo>(holder, value) ||
            TrySet<Poker::CTournamentInfo>(holder, value) ||
-           TrySet<Poker::CTournamentInfoEx>(holder, value);
+           TrySet<Poker::CTournamentInfoEx>(holder, value) ||
+           TrySet<Poker::CPlayerInTournamentInfo>(holder, value);
 }
 
 } // namespace TestServer

@@ -1,6 +1,7 @@
 #include "tools/testserver/ScriptedConnection.h"
 
 #include "protocol/Message.h"
+#include "tools/testserver/ConnectionService.h"
 #include "tools/testserver/MessageBuilder.h"
 #include "tools/testserver/RuleBook.h"
 #include "tools/testserver/TrafficLog.h"
@@ -59,6 +60,8 @@ void CScriptedConnection::Run() {
         reason = "unknown failure"; // nothing may escape the client's thread
     }
     m_channel.Close(abrupt);
+    if (m_shared.service)
+        m_shared.service->Closed(m_index);
     Trace("closed: " + reason);
     m_shared.log.Close(m_index, reason);
     m_finished.store(true);
@@ -69,6 +72,8 @@ void CScriptedConnection::Serve() {
     const auto connected = Clock::now();
     for (const auto& timer : m_shared.scenario.Timers())
         m_timers.push_back({&timer, connected + timer.after, 0});
+    if (m_shared.service)
+        m_shared.service->Opened(m_index);
     Perform(m_shared.scenario.ConnectActions(), 0);
     char buffer[16 * 1024];
     for (;;) {
@@ -82,7 +87,18 @@ void CScriptedConnection::Serve() {
         }
         FireDueTimers();
         PerformPushes();
+        SendServiceMessages();
     }
+}
+
+void CScriptedConnection::SendServiceMessages() {
+    if (!m_shared.service)
+        return;
+    std::string batch;
+    for (const auto& message : m_shared.service->Take(m_index))
+        batch += EncodeFrame(*message);
+    if (!batch.empty())
+        m_channel.Write(batch);
 }
 
 void CScriptedConnection::PerformPushes() {
@@ -113,6 +129,8 @@ void CScriptedConnection::Handle(const std::string& body) {
     m_shared.log.Add(m_index, std::move(received));
     if (!message)
         return;
+    if (m_shared.service && m_shared.service->Receive(m_index, *message))
+        return SendServiceMessages();
     if (const Actions* actions = m_shared.rules.Take(message->Type().Name(), fields))
         Perform(*actions, message->MessageId());
 }

@@ -16,6 +16,7 @@ namespace TestServer {
 
 class CMessageBuilder;
 class CPushBox;
+class IConnectionService;
 class CRuleBook;
 class CTrafficLog;
 
@@ -29,6 +30,7 @@ struct SServerShared {
     CTrafficLog& log;
     int wakeFd;          // readable once the server stops
     std::ostream* trace; // one line per event, or none; safe from several threads (std::cerr)
+    IConnectionService* service; // answers in place of the rules when there is one
 };
 
 // One accepted client, served by a thread of its own: the TLS handshake,
@@ -70,6 +72,7 @@ private:
     CTlsChannel::Clock::time_point NextTimer() const;
     void FireDueTimers();
     void PerformPushes();
+    void SendServiceMessages();
     void Trace(const std::string& line) const;
 
     const SServerShared& m_shared;

@@ -176,4 +176,19 @@ SSL_CTX* CTestCertificate::NewServerContext() const {
     return context;
 }
 
+CTestCertificate CTestCertificate::Share() const {
+    CTestCertificate copy;
+    EVP_PKEY_up_ref(m_key.get());
+    copy.m_key.reset(m_key.get());
+    X509_up_ref(m_certificate.get());
+    copy.m_certificate.reset(m_certificate.get());
+    if (m_chain)
+        copy.m_chain.reset(X509_chain_up_ref(m_chain.get()));
+    if (m_ca) {
+        X509_up_ref(m_ca.get());
+        copy.m_ca.reset(m_ca.get());
+    }
+    return copy;
+}
+
 } // namespace TestServer

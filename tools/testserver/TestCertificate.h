@@ -21,6 +21,10 @@ public:
     static CTestCertificate Load(const std::filesystem::path& certificate,
                                  const std::filesystem::path& key);
 
+    // The same key and chain, for another server that clients reach with
+    // the same CA.
+    CTestCertificate Share() const;
+
     // The CA that clients trust, as PEM; only for a made certificate.
     std::string CaPem() const;
     void WriteCa(const std::filesystem::path& path) const;

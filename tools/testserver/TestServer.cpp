@@ -73,8 +73,8 @@ void CTestServer::Start(std::uint16_t port) {
     if (pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0)
         SystemFault("pipe");
     m_pushes = std::make_unique<CPushBox>();
-    m_shared.reset(
-        new SServerShared{m_scenario, *m_rules, *m_pushes, *m_builder, m_log, m_wake[0], m_trace});
+    m_shared.reset(new SServerShared{m_scenario, *m_rules, *m_pushes, *m_builder, m_log, m_wake[0],
+                                     m_trace, m_service});
     Listen(port);
     m_acceptThread = std::thread([this] { AcceptLoop(); });
 }

@@ -19,6 +19,7 @@ class CMessageBuilder;
 class CPushBox;
 class CRuleBook;
 class CScriptedConnection;
+class IConnectionService;
 struct SServerShared;
 
 // A scripted protocol server on 127.0.0.1 over TLS. Threads: the caller's
@@ -50,6 +51,9 @@ public:
     void Push(Actions actions);
     // One line per connection event on this stream (set before Start).
     void SetTrace(std::ostream* trace) { m_trace = trace; }
+    // Answers every request in place of the scenario's rules (set before
+    // Start; it outlives the server).
+    void SetService(IConnectionService* service) { m_service = service; }
 
 private:
     struct FreeContext {
@@ -66,6 +70,7 @@ private:
     CMessageFactory& m_factory;
     CTrafficLog m_log;
     std::ostream* m_trace = nullptr;
+    IConnectionService* m_service = nullptr;
 
     std::unique_ptr<SSL_CTX, FreeContext> m_context;
     std::unique_ptr<CMessageBuilder> m_builder;

@@ -104,9 +104,11 @@ std::string ReadFile(const std::filesystem::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::uint16_t PortOf(const std::string& line) {
+// A server's name behind the port when it has one ("listening ... lobby").
+std::uint16_t PortOf(const std::string& line, const std::string& name = {}) {
     std::smatch match;
-    if (!std::regex_match(line, match, std::regex(R"(listening 127\.0\.0\.1:(\d+))")))
+    const std::string suffix = name.empty() ? "" : " " + name;
+    if (!std::regex_match(line, match, std::regex(R"(listening 127\.0\.0\.1:(\d+))" + suffix)))
         return 0;
     return static_cast<std::uint16_t>(std::stoi(match[1]));
 }
@@ -159,6 +161,20 @@ TEST(Program, RunsTheLobbyScenario) {
     std::filesystem::remove(ca);
 }
 
+// run.sh's demo: three servers, one line each, all trusted through one CA.
+TEST(Program, ServesTheDemoWorld) {
+    const auto ca = TempFile("world-ca.pem");
+    CServerProcess program({"--world", TESTSERVER_SCENARIOS "/demo-world.json", "--pace", "0.05",
+                            "--ca-out", ca.string()});
+    for (const char* name : {"lobby", "game", "tournament"}) {
+        const std::uint16_t port = PortOf(program.FirstLine(), name);
+        ASSERT_NE(port, 0) << name << program.Errors();
+        EXPECT_NO_THROW(CTestClient(port, {ReadFile(ca)})) << name;
+    }
+    EXPECT_EQ(program.Stop(SIGTERM), 0);
+    std::filesystem::remove(ca);
+}
+
 TEST(Program, BadStartsExitWithAReason) {
     const auto bad = TempFile("bad-scenario.json");
     std::ofstream(bad) << R"({"onConnect": [{"do": "sned"}]})";
@@ -172,6 +188,9 @@ TEST(Program, BadStartsExitWithAReason) {
         {{"--cert", "c.pem"}, 2, "usage:"},
         {{"--scenario", bad.string()}, 1, "unknown action \"sned\""},
         {{"--scenario", "/nonexistent.json"}, 1, "cannot read /nonexistent.json"},
+        {{"--world", "/nonexistent.json"}, 1, "cannot read the demo world /nonexistent.json"},
+        {{"--world", bad.string()}, 1, "the demo world lacks \"account\""},
+        {{"--world", "w.json", "--pace", "0"}, 2, "usage:"},
         {{"--cert", "/nonexistent.pem", "--key", "/nonexistent.pem"},
          1,
          "cannot read /nonexistent.pem"},

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "tools/testserver/MessageBuilder.h"
+#include "tools/testserver/TestCertificate.h"
+#include "tools/testserver/demo/DemoAccount.h"
+#include "tools/testserver/demo/DemoWorld.h"
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+
+class CMessageFactory;
+
+namespace TestServer {
+
+class CGameService;
+class CLobbyService;
+class CTestServer;
+
+// The demo world's three servers on 127.0.0.1, each on a port of its own and
+// all with one certificate: the game server, the tournament server (the
+// world's scripted answers) and the lobby, whose scripted answers learn the
+// other two's ports. Started and stopped from the caller's thread.
+class CDemoServers {
+public:
+    // The factory's types are all registered; it outlives the servers.
+    CDemoServers(CDemoWorld world, CTestCertificate certificate, CMessageFactory& factory);
+    ~CDemoServers();
+    CDemoServers(const CDemoServers&) = delete;
+    CDemoServers& operator=(const CDemoServers&) = delete;
+
+    void SetTrace(std::ostream* trace) { m_trace = trace; }
+    // Throws std::runtime_error for a scenario that does not check out.
+    void Start();
+    void Stop();
+
+    std::uint16_t LobbyPort() const;
+    std::uint16_t GamePort() const;
+    std::uint16_t TournamentPort() const;
+    const CTestCertificate& Certificate() const { return m_certificate; }
+    const CDemoAccount& Account() const { return m_account; }
+
+private:
+    std::unique_ptr<CTestServer> NewServer(const nlohmann::json& scenario);
+
+    const CDemoWorld m_world;
+    CTestCertificate m_certificate;
+    CMessageFactory& m_factory;
+    CMessageBuilder m_builder;
+    CDemoAccount m_account;
+    std::ostream* m_trace = nullptr;
+    std::unique_ptr<CGameService> m_game;
+    std::unique_ptr<CLobbyService> m_lobby;
+    std::unique_ptr<CTestServer> m_gameServer;
+    std::unique_ptr<CTestServer> m_tournamentServer;
+    std::unique_ptr<CTestServer> m_lobbyServer;
+};
+
+} // namespace TestServer

@@ -1,0 +1,98 @@
+#include "tools/testserver/demo/DemoWorld.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace TestServer {
+
+namespace {
+
+using json = nlohmann::json;
+
+const json& Member(const json& object, const char* name) {
+    if (!object.is_object() || !object.contains(name))
+        throw std::runtime_error(std::string("the demo world lacks \"") + name + "\"");
+    return object.at(name);
+}
+
+SAccountSetup ReadAccount(const json& object) {
+    SAccountSetup account;
+    account.login = Member(object, "login").get<std::string>();
+    account.password = Member(object, "password").get<std::string>();
+    account.auth = object.value("auth", "demo-session");
+    account.playerId = Member(object, "playerId").get<int>();
+    account.nick = object.value("nick", account.login);
+    account.playCash = Member(object, "playCash").get<int>();
+    return account;
+}
+
+SPace ReadPace(const json& object) {
+    SPace pace;
+    pace.opponent = std::chrono::milliseconds(object.value("opponentMs", 1000));
+    pace.handPause = std::chrono::milliseconds(object.value("handPauseMs", 3000));
+    return pace;
+}
+
+SPlayedTable ReadPlayed(const json& object) {
+    SPlayedTable played;
+    played.tableId = Member(object, "tableId").get<int>();
+    played.secPerMove = object.value("secPerMove", 20u);
+    played.seed = object.value("seed", 1u);
+    for (const json& opponent : Member(object, "opponents")) {
+        SDealerSeat seat;
+        seat.playerId = Member(opponent, "playerId").get<int>();
+        seat.nick = Member(opponent, "nick").get<std::string>();
+        seat.avatar = opponent.value("avatar", -2);
+        seat.cash = seat.topUpTo = Member(opponent, "cash").get<int>();
+        played.opponents.emplace_back(Member(opponent, "seat").get<int>(), std::move(seat));
+    }
+    played.decks = object.value("decks", std::vector<std::vector<int>>{});
+    played.moves = object.value("moves", json::array());
+    return played;
+}
+
+void ReplacePorts(json& value, int gamePort, int tournamentPort) {
+    if (value.is_string()) {
+        if (value == "{game-port}")
+            value = gamePort;
+        else if (value == "{tournament-port}")
+            value = tournamentPort;
+        return;
+    }
+    if (!value.is_structured())
+        return; // a number or flag would iterate as itself
+    for (auto& element : value)
+        ReplacePorts(element, gamePort, tournamentPort);
+}
+
+} // namespace
+
+CDemoWorld CDemoWorld::FromJson(const json& document) {
+    CDemoWorld world;
+    world.account = ReadAccount(Member(document, "account"));
+    world.pace = ReadPace(document.value("pace", json::object()));
+    world.lobby = Member(document, "lobby");
+    world.tournament = Member(document, "tournament");
+    const json& game = Member(document, "game");
+    world.tables = Member(game, "tables");
+    world.played = ReadPlayed(Member(game, "played"));
+    return world;
+}
+
+CDemoWorld CDemoWorld::FromFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    if (!in)
+        throw std::runtime_error("cannot read the demo world " + path.string());
+    try {
+        return FromJson(json::parse(in));
+    } catch (const json::exception& e) {
+        throw std::runtime_error(path.string() + ": " + e.what());
+    }
+}
+
+json CDemoWorld::WithPorts(json scenario, int gamePort, int tournamentPort) {
+    ReplacePorts(scenario, gamePort, tournamentPort);
+    return scenario;
+}
+
+} // namespace TestServer
