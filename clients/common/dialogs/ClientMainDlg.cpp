@@ -7,6 +7,7 @@
 #include "clients/common/dialogs/LobbySortOrder.h"
 #include "clients/common/dialogs/LobbyUIState.h"
 #include "clients/common/dialogs/TableDetails.h"
+#include "clients/common/dialogs/TournamentRowLess.h"
 #include "idlehook/Restmon.h"
 #include "net/ClientConfig.h"
 #include "net/ClientDataModel.h"
@@ -699,8 +700,7 @@ void CClientMainDlg::SortCurrentList() {
     else
         std::sort(m_tournamentRows.index.begin(), m_tournamentRows.index.end(),
                   [this](unsigned a, unsigned b) {
-                      // The tournament order comes with the lobby server's lists.
-                      return m_tournamentRows.rows[a].id < m_tournamentRows.rows[b].id;
+                      return TournamentRowLess(m_tournamentRows.rows[a], m_tournamentRows.rows[b]);
                   });
 }
 

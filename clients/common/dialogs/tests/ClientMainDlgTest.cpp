@@ -2,9 +2,11 @@
 #include "clients/common/dialogs/ClientMainDlg.h"
 
 #include "clients/common/dialogs/LobbyIds.h"
+#include "clients/common/dialogs/tests/DefaultResDocument.h"
 #include "clients/common/dialogs/LobbyListTexts.h"
 #include "clients/common/dialogs/tournament/TournamentLobbyDlg.h"
 #include "net/ClientConfig.h"
+#include "net/ClientDataModel.h"
 #include "net/GameConnection.h"
 #include "net/SocketStartup.h"
 #include "platform/ui/RegistryKey.h"
@@ -37,11 +39,11 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_folder.isValid());
         qputenv("XDG_CONFIG_HOME", m_folder.path().toUtf8());
+        // These tests leave the login alone: the first connect shows no dialog.
+        ClientDataModel.loginDialogShown = true;
         InitTextConverters();
         TheSkinResources.Load(SKIN_SOURCE_DIR);
-        static const bool resDocument = (TheResProvider.Initialize(), true);
-        (void)resDocument;
-        TheResProvider.Load(std::string(SKIN_SOURCE_DIR) + "res.xml");
+        LoadDefaultResDocument();
         m_server.Start();
         const std::string ca = Path("ca.pem");
         m_server.Certificate().WriteCa(ca);
