@@ -1,5 +1,8 @@
 #include "net/ClientDataModel.h"
 
+#include "net/ClientConfig.h"
+#include "platform/core/ClientHelpers.h"
+#include "platform/core/ShellHelpers.h"
 #include "protocol/DateTime.h"
 #include "protocol/Numbers.h"
 
@@ -33,4 +36,14 @@ void CClientDataModel::SetTablePassword(int tableId, const std::string& password
         table = ClientActiveTables.Add(tableId, std::make_unique<CClientTableDataModel>(tableId));
     table->lastUseTime = ElapsedMilliseconds();
     table->password = password;
+}
+
+void CClientDataModel::OpenSitePage(const std::string& key, const std::string& settingsFile) const {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int zoneMinutes = static_cast<int>(local.tm_gmtoff / 60);
+    Platform::OpenSitePage(settingsFile.empty() ? Platform::GetProgramDirectory() + "Client.ini"
+                                                : settingsFile,
+                           key, ClientConfig.sessionAuth, zoneMinutes);
 }

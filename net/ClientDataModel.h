@@ -30,6 +30,10 @@ public:
     std::string GetTablePassword(int tableId);
     // An empty password forgets it; the entry stays.
     void SetTablePassword(int tableId, const std::string& password);
+    // Opens the page of that [PokerSite] key of the settings file ("Client.ini"
+    // next to the program when empty) with the newest session token, the
+    // channel and the local time zone; it waits a moment under the wait cursor.
+    void OpenSitePage(const std::string& key, const std::string& settingsFile = {}) const;
 
     CServerStats serverStats;
     CIdContainer<int, CClientTableDataModel> ClientActiveTables{"ClientActiveTables"};

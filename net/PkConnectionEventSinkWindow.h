@@ -108,6 +108,11 @@ public:
         m_events.pop_front();
         return true;
     }
+    // The events still waiting for the window.
+    std::size_t QueuedEventCount() {
+        CCriticalSectionLock lock(&SinkLock());
+        return m_events.size();
+    }
     // Tells the window that one more event is queued for it.
     void PostEvent() { Platform::PostMessage(EventWindow(), Platform::WM_CONNECTION_EVENT); }
 

@@ -19,8 +19,13 @@ pugi::xml_node RootOf(const std::unique_ptr<pugi::xml_document>& document) {
 
 void ApplyClientConfiguration(const Poker::CMessage& message) {
     const auto converters = ParseXmlText(message.GetString("convertersXML"));
-    if (pugi::xml_node root = RootOf(converters))
-        LoadTextConvertersFromXml(root);
+    if (pugi::xml_node root = RootOf(converters)) {
+        try {
+            LoadTextConvertersFromXml(root);
+        } catch (const std::exception&) {
+            // A document lacking a converter or an item stops there.
+        }
+    }
     const auto miniConfig = ParseXmlText(message.GetString("miniConfigXML"));
     if (pugi::xml_node root = RootOf(miniConfig)) {
         try {

@@ -7,8 +7,6 @@
 #include "net/ClientConfig.h"
 #include "net/ClientDataModel.h"
 #include "net/GameConnection.h"
-#include "platform/core/ClientHelpers.h"
-#include "platform/core/ShellHelpers.h"
 #include "platform/core/WaitCursorScope.h"
 #include "platform/ui/RegistryKey.h"
 #include "platform/ui/SystemClock.h"
@@ -19,8 +17,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QTimeZone>
 #include <QTreeView>
 #include <array>
 
@@ -46,10 +42,6 @@ constexpr std::array<OptionCommand, 4> OptionCommands{{
     {ID_DISPLAY_BET_AMOUNTS, "DisplayBetAmounts", &CBasicChildWindow::SetDisplayBetAmounts},
     {ID_MUCK_LOSING_HAND, "MuckLosingHand", &CBasicChildWindow::SetMuckLosingHand},
 }};
-
-int LocalZoneMinutes() {
-    return QDateTime::currentDateTime().offsetFromUtc() / 60;
-}
 
 } // namespace
 
@@ -215,9 +207,7 @@ void CClientMainDlg::OnDeposit() {
         m_sitePageOpener("DepositURL");
         return;
     }
-    const std::string ini = m_settings.clientIni.empty() ? GetProgramDirectory() + "Client.ini"
-                                                         : m_settings.clientIni.string();
-    OpenSitePage(ini, "DepositURL", ClientConfig.sessionAuth, LocalZoneMinutes());
+    ClientDataModel.OpenSitePage("DepositURL", m_settings.clientIni.string());
 }
 
 // ---- close ----

@@ -1,6 +1,7 @@
 #include "clients/common/dialogs/LoginDlgSkinable.h"
 
 #include "clients/common/dialogs/boxes/TextLimits.h"
+#include "net/ClientDataModel.h"
 #include "platform/core/WindowMessages.h"
 #include "platform/ui/MessageBox.h"
 #include "skin/PainterContext.h"
@@ -173,6 +174,8 @@ void CLoginDlgSkinable::ExchangeRememberCheck(bool save) {
 void CLoginDlgSkinable::OnForgotPassword() {
     if (SitePage())
         SitePage()("RestorePasswordURL");
+    else
+        ClientDataModel.OpenSitePage("RestorePasswordURL");
 }
 
 void CLoginDlgSkinable::OnSignUp() {
