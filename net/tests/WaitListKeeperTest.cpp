@@ -1,9 +1,8 @@
-#include "net/WaitListConnectionKeeper.h"
-
 #include "FastTimings.h"
 #include "RecordingSink.h"
 #include "ScriptedServer.h"
 #include "net/GameConnection.h"
+#include "net/WaitListConnectionKeeper.h"
 #include "protocol/Message.h"
 
 #include <atomic>
@@ -57,13 +56,14 @@ nlohmann::json SeatOffer(int tableId) {
     return {{"tableId", tableId}, {"seatIdx", 3}, {"tableName", "Ash"}, {"timeout", 20}};
 }
 
-// A game server that offers a seat, opens a table and sends a notice on
+// A game server that offers a seat and opens a table between two notices on
 // every connection.
 CScenario OfferingServer() {
     CScenario scenario;
     scenario.OnConnect({TestServer::Send("NotifyFromServer", {{"message", "hello"}}),
                         TestServer::Send("SeatReserved", SeatOffer(7)),
-                        TestServer::Send("GoToTable", {{"info", {{"id", 7}}}, {"seatIdx", 3}})});
+                        TestServer::Send("GoToTable", {{"info", {{"id", 7}}}, {"seatIdx", 3}}),
+                        TestServer::Send("NotifyFromServer", {{"message", "bye"}})});
     return scenario;
 }
 
@@ -143,7 +143,9 @@ TEST_F(WaitListKeeperTest, LeavesTheCurrentConnectionToTheLobbysOwnSink) {
     m_current = current;
     CWaitListConnectionKeeper keeper(m_current, m_log.Sink());
     keeper.Keep(7, current);
-    ASSERT_TRUE(lobby.WaitForCount("GoToTable", 1)) << "the last of the three";
+    // Sinks hear a message in turn: once the lobby has the last notice, the
+    // keeper has had the offer and the opening.
+    ASSERT_TRUE(lobby.WaitForCount("NotifyFromServer", 2));
     EXPECT_TRUE(m_log.Take().empty());
     keeper.Release(7);
     lobby.Detach(current);

@@ -1,11 +1,11 @@
 #include "clients/common/dialogs/ClientMainDlg.h"
-#include "clients/common/dialogs/MainDlg.h"
 
 #include "clients/common/dialogs/LobbyIds.h"
 #include "clients/common/dialogs/LobbyListTexts.h"
 #include "clients/common/dialogs/LobbyMenu.h"
 #include "clients/common/dialogs/LobbySortOrder.h"
 #include "clients/common/dialogs/LobbyUIState.h"
+#include "clients/common/dialogs/MainDlg.h"
 #include "clients/common/dialogs/TableDetails.h"
 #include "idlehook/Restmon.h"
 #include "net/ClientConfig.h"
@@ -521,7 +521,8 @@ void CClientMainDlg::OnTimer(int id) {
         const bool foreground = isActiveWindow();
         if (m_gameConnection && m_gameConnection.load()->IsConnected() && foreground) {
             m_lastRefresh = Clock().TickCount();
-            m_gameConnection.load()->Send(NewMessage(*m_gameConnection.load(), MessageGetTablesList));
+            m_gameConnection.load()->Send(
+                NewMessage(*m_gameConnection.load(), MessageGetTablesList));
         }
         if (!IsCashTab() && foreground && m_lobbyConnection && CanReplaceLobbyRequest())
             SendLobbyRequest(MakeTournamentsListRequest());

@@ -2,8 +2,8 @@
 
 #include "clients/common/dialogs/TableDetailsRow.h"
 #include "clients/common/dialogs/TableRowList.h"
-#include "clients/common/dialogs/TournamentRowList.h"
 #include "clients/common/dialogs/TableWindowMaker.h"
+#include "clients/common/dialogs/TournamentRowList.h"
 #include "net/PkConnectionEventSinkWindow.h"
 #include "net/WaitListConnectionKeeper.h"
 #include "skin/LobbyGraphics.h"

@@ -158,8 +158,9 @@ void CClientMainDlg::OnGameState(const Poker::CMessage& message) {
     if (!IsCashTab() || m_tableRows.rows.empty())
         return;
     const auto& state = message.Record<Poker::CClientGameState>("gameState");
-    const auto row = std::find_if(m_tableRows.rows.begin(), m_tableRows.rows.end(),
-                                  [&](const Poker::CTableInfo& t) { return t.id == state.tableId; });
+    const auto row =
+        std::find_if(m_tableRows.rows.begin(), m_tableRows.rows.end(),
+                     [&](const Poker::CTableInfo& t) { return t.id == state.tableId; });
     if (row == m_tableRows.rows.end())
         return;
     const int seated = static_cast<int>(state.OccupiedSeatCount());
@@ -217,8 +218,8 @@ void CClientMainDlg::OnMessage(CGameConnection* connection, const Poker::CMessag
     CPkConnectionEventSinkWindow::OnMessage(connection, message);
 }
 
-void CClientMainDlg::ForwardKeptMessage(CGameConnection* connection,
-                                        const Poker::CMessage& message, int cookie) {
+void CClientMainDlg::ForwardKeptMessage(CGameConnection* connection, const Poker::CMessage& message,
+                                        int cookie) {
     PushEvent(ConnectionEventKind::Message, connection, cookie, message.Clone(), {});
     PostEvent();
 }
