@@ -7,6 +7,7 @@
 #include "clients/common/dialogs/LobbyUIState.h"
 #include "clients/common/dialogs/MainDlg.h"
 #include "clients/common/dialogs/TableDetails.h"
+#include "clients/common/dialogs/TableDlgMaker.h"
 #include "idlehook/Restmon.h"
 #include "net/ClientConfig.h"
 #include "net/ClientDataModel.h"
@@ -141,6 +142,7 @@ CClientMainDlg::CClientMainDlg(LobbySettingsSource settings)
     MakeClientArea();
     ReadControlSkins();
     m_lobbyGraphics = TheSkinResources.ReadLobbyScreen();
+    m_tableWindowMaker = std::make_unique<CTableDlgMaker>();
 }
 
 CClientMainDlg::~CClientMainDlg() {

@@ -4,6 +4,7 @@
 #include "clients/common/dialogs/ClientMainDlg.h"
 #include "clients/common/dialogs/LobbyIds.h"
 #include "clients/common/dialogs/LoginDlgSkinable.h"
+#include "clients/common/dialogs/TableDlg.h"
 #include "clients/common/dialogs/boxes/TimerQuestionDlg.h"
 #include "net/ClientConfig.h"
 #include "net/ClientDataModel.h"
@@ -216,9 +217,10 @@ protected:
     }
 
     // The lobby on the hold'em tab of all money, its tables listed by A.
-    CClientMainDlg& Open() {
+    CClientMainDlg& Open(bool fakeTables = true) {
         m_lobby = std::make_unique<CClientMainDlg>(LobbySettingsSource{Path("Client.ini")});
-        m_lobby->SetTableWindowMaker(std::make_unique<CFakeTableMaker>(m_windows));
+        if (fakeTables)
+            m_lobby->SetTableWindowMaker(std::make_unique<CFakeTableMaker>(m_windows));
         EXPECT_TRUE(m_lobby->Create());
         Click(IDC_ALL_MONEY_TAB);
         EXPECT_TRUE(WaitFor([&] { return m_lobby->GetTableRows().rows.size() == 3; }));
@@ -524,6 +526,20 @@ TEST_F(LobbyGameServer, GoToTableOpensFilesAndSeatsAndAlwaysEndsBusy) {
         // The windows are the test's: unfiled for the next case.
         lobby.RemoveChildId(8);
     }
+}
+
+TEST_F(LobbyGameServer, GoToTableOpensATableWindowOnTheCurrentConnection) {
+    CClientMainDlg& lobby = Open(false);
+    Deliver(GoToTable(8, 255));
+    ASSERT_EQ(lobby.GetChildren().count(8), 1u);
+    auto* table = dynamic_cast<CTableDlg*>(lobby.GetChildren().at(8));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetConnection(), lobby.GetGameConnection());
+    EXPECT_TRUE(table->isVisible());
+    EXPECT_EQ(table->GetMuckLosingHand(), lobby.GetOption(ID_MUCK_LOSING_HAND));
+    EXPECT_FALSE(lobby.IsBusy());
+    table->Close();
+    EXPECT_EQ(lobby.GetChildren().count(8), 0u);
 }
 
 TEST_F(LobbyGameServer, ServerDownShowsTheBoxAndAsksForAGameServerAgain) {
