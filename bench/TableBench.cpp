@@ -2,11 +2,15 @@
 // (the frame composed and presented) beside a plain copy of an image of the
 // table's size; 24 windows, each with its own table graphics and animator,
 // playing a looped hand with animation on for 10 s of timer time (process
-// CPU time and peak resident memory as counters); and the wall time of one
-// card move and one chip move on the real timers.
+// CPU time and peak resident memory as counters), once as the view's test
+// widgets and once as real table windows over the default skin; and the
+// wall time of one card move and one chip move on the real timers.
+#include "clients/common/dialogs/TableDlg.h"
 #include "clients/common/dialogs/tests/GameStates.h"
 #include "clients/common/dialogs/tests/TableFixture.h"
 #include "platform/ui/SystemClock.h"
+#include "protocol/TextConverter.h"
+#include "skin/res/ResProvider.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -134,7 +138,9 @@ double PeakResidentMb() {
 
 // 10 s of timer time on the manual clock, in the steps of the fastest timer;
 // every window is shown, so each step's paints reach the off-screen surface.
-void BM_TwentyFourTablesPlayingForTenSeconds(benchmark::State& run) {
+// make builds one shown table; count adds the counters of the tables.
+template <class TTable, class Make, class Count>
+void PlayTwentyFourTables(benchmark::State& run, Make make, Count count) {
     constexpr int Tables = 24;
     constexpr unsigned Tick = 16;
     constexpr unsigned Duration = 10000;
@@ -142,14 +148,10 @@ void BM_TwentyFourTablesPlayingForTenSeconds(benchmark::State& run) {
     for (auto _ : run) {
         Platform::CManualClock clock(1000);
         Platform::SetClock(&clock);
-        std::vector<std::unique_ptr<CFixtureSkin>> skins;
-        std::vector<std::unique_ptr<CTestTable>> tables;
+        std::vector<std::unique_ptr<TTable>> tables;
         std::vector<std::size_t> next(Tables, 0);
-        for (int i = 0; i < Tables; ++i) {
-            skins.push_back(std::make_unique<CFixtureSkin>());
-            tables.push_back(std::make_unique<CTestTable>(*skins.back(), FixtureTable(Seats)));
-            tables.back()->show();
-        }
+        for (int i = 0; i < Tables; ++i)
+            tables.push_back(make());
         QCoreApplication::processEvents();
         const double cpuBefore = CpuSeconds();
         long steps = 0;
@@ -170,20 +172,63 @@ void BM_TwentyFourTablesPlayingForTenSeconds(benchmark::State& run) {
         run.counters["cpu_s"] = cpu;
         run.counters["peak_rss_mb"] = PeakResidentMb();
         run.counters["steps"] = static_cast<double>(steps);
-        // That the tables really moved: full redraws and sprite rectangles.
-        double redraws = 0;
-        double rectangles = 0;
-        for (const auto& table : tables) {
-            redraws += table->m_fullRedraws;
-            rectangles += static_cast<double>(table->m_invalidated.size());
-        }
-        run.counters["full_redraws"] = redraws;
-        run.counters["sprite_rects"] = rectangles;
+        double states = 0;
+        for (std::size_t played : next)
+            states += static_cast<double>(played);
+        run.counters["states"] = states;
+        count(run, tables);
         tables.clear();
         Platform::SetClock(nullptr);
     }
 }
+
+void BM_TwentyFourTablesPlayingForTenSeconds(benchmark::State& run) {
+    std::vector<std::unique_ptr<CFixtureSkin>> skins;
+    PlayTwentyFourTables<CTestTable>(
+        run,
+        [&] {
+            skins.push_back(std::make_unique<CFixtureSkin>());
+            auto table = std::make_unique<CTestTable>(*skins.back(), FixtureTable(Seats));
+            table->show();
+            return table;
+        },
+        [](benchmark::State& state, const std::vector<std::unique_ptr<CTestTable>>& tables) {
+            // That the tables really moved: full redraws and sprite rectangles.
+            double redraws = 0;
+            double rectangles = 0;
+            for (const auto& table : tables) {
+                redraws += table->m_fullRedraws;
+                rectangles += static_cast<double>(table->m_invalidated.size());
+            }
+            state.counters["full_redraws"] = redraws;
+            state.counters["sprite_rects"] = rectangles;
+        });
+}
 BENCHMARK(BM_TwentyFourTablesPlayingForTenSeconds)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same on real table windows over the default skin, without a server.
+void BM_TwentyFourTableWindowsPlayingForTenSeconds(benchmark::State& run) {
+    InitTextConverters();
+    TheSkinResources.Load(BENCH_DEFAULT_SKIN "/");
+    static const bool resDocument = (TheResProvider.Initialize(), true);
+    (void)resDocument;
+    TheResProvider.Load(BENCH_DEFAULT_SKIN "/res.xml");
+    Poker::CTableInfo info = FixtureTable(Seats);
+    info.id = GameStates::TableId;
+    PlayTwentyFourTables<CTableDlg>(
+        run,
+        [&] {
+            auto table = std::make_unique<CTableDlg>(info, nullptr, nullptr);
+            table->Create();
+            table->show();
+            return table;
+        },
+        [](benchmark::State&, const std::vector<std::unique_ptr<CTableDlg>>&) {});
+    TheSkinResources.Release();
+}
+BENCHMARK(BM_TwentyFourTableWindowsPlayingForTenSeconds)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // One move on the system clock's real timers, waited for in the event loop.
 double MoveWallMs(const CClientGameState& shown, const CClientGameState& next,

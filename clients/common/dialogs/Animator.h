@@ -9,6 +9,7 @@
 #include "platform/ui/SystemClock.h"
 #include "platform/ui/TrackingToolTip.h"
 #include "protocol/Constants.h"
+#include "protocol/Enumerations.h"
 #include "protocol/Numbers.h"
 #include "skin/PainterContext.h"
 #include "skin/SkinResources.h"
@@ -20,20 +21,10 @@
 #include <memory>
 #include <vector>
 
-// Animation event types.
-namespace AnimationType {
-inline constexpr int None = 0;
-inline constexpr int CardToPlayer = 1;
-inline constexpr int CardToTable = 2;
-inline constexpr int BetsToPot = 3;
-inline constexpr int ChangeBet = 4;
-inline constexpr int ChangeDealer = 5;
-inline constexpr int ChangeActive = 6;
-inline constexpr int PotToPlayer = 7;
-inline constexpr int PotToRake = 8;
-inline constexpr int PlayerAction = 9;
-inline constexpr int PlayerWin = 10;
-} // namespace AnimationType
+// An animation event's type as the wire holds it.
+constexpr int AnimationCode(AnimationType type) {
+    return static_cast<int>(type);
+}
 
 // Skin sound ids the animator plays.
 namespace TableSound {
@@ -50,7 +41,9 @@ inline constexpr int Action = 8;
 //   CSkinResources& Skin();            the sounds
 //   void RedrawTable();                recompose the frame, one paint
 //   void InvalidateRect(const QRect&); paint that part of the window
-//   void OnHandEnded(); void OnHandStarted(); void ReclaimHeldSeat();
+//   void OnHandEnded(const Poker::CClientGameState& newState);
+//   void OnHandStarted(const Poker::CClientGameState& newState);
+//   void ReclaimHeldSeat();
 //   void UpdatePreselectionBoxes();
 //   void UpdateSeatAvatars(const Poker::CClientGameState* before,
 //                          const Poker::CClientGameState& newest);

@@ -22,9 +22,9 @@ bool CAnimatorT<W>::ReceiveGameState(const Poker::CMessage& message, bool animat
     const int shownTableState = m_queue.empty() ? 0 : ShownState()->tableState;
     const bool wasSeated = IsSeated();
     if ((m_queue.empty() || shownTableState == 2) && state.tableState == 0)
-        Self().OnHandEnded();
+        Self().OnHandEnded(state);
     if ((m_queue.empty() || shownTableState == 0) && state.tableState == 1)
-        Self().OnHandStarted();
+        Self().OnHandStarted(state);
     Self().ReclaimHeldSeat();
     ApplyLeadingEvents(events, state, sound);
 
@@ -57,7 +57,7 @@ template <class W>
 bool CAnimatorT<W>::ApplyEventNow(const Poker::CClientGameState& next,
                                   const Poker::CAnimationEvent& event, bool sound) {
     switch (event.type) {
-    case AnimationType::ChangeBet:
+    case AnimationCode(AnimationType::ChangeBet):
         if (auto* shown = MutableShownState(); shown && IsSeat(*shown, event.seatIdx)) {
             auto& seat = shown->seats[static_cast<std::size_t>(event.seatIdx)];
             seat.ReturnBet();
@@ -66,12 +66,12 @@ bool CAnimatorT<W>::ApplyEventNow(const Poker::CClientGameState& next,
             Self().UpdateSeatTexts();
         }
         return true;
-    case AnimationType::PlayerAction:
+    case AnimationCode(AnimationType::PlayerAction):
         ShowActionMark(event, sound);
         return true;
-    case AnimationType::ChangeActive:
+    case AnimationCode(AnimationType::ChangeActive):
         return true;
-    case AnimationType::PlayerWin:
+    case AnimationCode(AnimationType::PlayerWin):
         if (next.clientIdx == event.seatIdx && IsSeat(next, event.seatIdx)) {
             m_congratulationShown = true;
             Self().SetTimer(AnimatorTimers::Congratulation, AnimatorTimers::CongratulationMs);
@@ -100,14 +100,14 @@ template <class W> bool CAnimatorT<W>::IsPlayable(const Poker::CAnimationEvent& 
     const auto& front = *ShownState();
     const auto& next = *NextState();
     switch (event.type) {
-    case AnimationType::CardToPlayer:
+    case AnimationCode(AnimationType::CardToPlayer):
         return IsSeat(front, event.seatIdx) && IsSeat(next, event.seatIdx);
-    case AnimationType::BetsToPot:
-    case AnimationType::PotToRake:
+    case AnimationCode(AnimationType::BetsToPot):
+    case AnimationCode(AnimationType::PotToRake):
         return IsPot(event.action);
-    case AnimationType::ChangeDealer:
+    case AnimationCode(AnimationType::ChangeDealer):
         return IsDealer(front) && IsDealer(next);
-    case AnimationType::PotToPlayer:
+    case AnimationCode(AnimationType::PotToPlayer):
         return IsSeat(front, event.seatIdx) && event.action >= 0 &&
                static_cast<std::size_t>(event.action) < front.sidePots.size() &&
                IsPot(event.action);
@@ -233,9 +233,9 @@ template <class W> void CAnimatorT<W>::WriteLastGameId(int gameId) {
 
 template <class W>
 void CAnimatorT<W>::AnimateEvent(const Poker::CAnimationEvent& event, bool animation, bool sound) {
-    const bool card = event.type == AnimationType::CardToPlayer ||
-                      event.type == AnimationType::CardToTable ||
-                      event.type == AnimationType::ChangeDealer;
+    const bool card = event.type == AnimationCode(AnimationType::CardToPlayer) ||
+                      event.type == AnimationCode(AnimationType::CardToTable) ||
+                      event.type == AnimationCode(AnimationType::ChangeDealer);
     const int soundId = card ? TableSound::MoveCard : TableSound::MoveMoney;
     if (AnimatorTimers::StepTimerMs(event.type) == 0)
         return; // moves nothing
@@ -247,22 +247,22 @@ void CAnimatorT<W>::AnimateEvent(const Poker::CAnimationEvent& event, bool anima
     m_animating = true;
     try {
         switch (event.type) {
-        case AnimationType::CardToPlayer:
+        case AnimationCode(AnimationType::CardToPlayer):
             AddCardSprite(Self().TableDrawing().NextSeatCardPoint(event.seatIdx));
             break;
-        case AnimationType::CardToTable:
+        case AnimationCode(AnimationType::CardToTable):
             AddCardSprite(Self().TableDrawing().NextBoardCardPoint());
             break;
-        case AnimationType::BetsToPot:
+        case AnimationCode(AnimationType::BetsToPot):
             AddBetSprites(event);
             break;
-        case AnimationType::ChangeDealer:
+        case AnimationCode(AnimationType::ChangeDealer):
             AddDealerSprite();
             break;
-        case AnimationType::PotToPlayer:
+        case AnimationCode(AnimationType::PotToPlayer):
             AddPotToSeatSprite(event);
             break;
-        case AnimationType::PotToRake:
+        case AnimationCode(AnimationType::PotToRake):
             AddPotToRakeSprite(event);
             break;
         }
@@ -457,19 +457,19 @@ template <class W> void CAnimatorT<W>::CompleteEvent(const Poker::CAnimationEven
     auto& shown = *MutableShownState();
     const auto& next = *NextState();
     switch (event.type) {
-    case AnimationType::CardToPlayer: {
+    case AnimationCode(AnimationType::CardToPlayer): {
         const auto seat = static_cast<std::size_t>(event.seatIdx);
         CompleteCard(shown.seats.at(seat).cards, next.seats.at(seat).cards);
         break;
     }
-    case AnimationType::CardToTable:
+    case AnimationCode(AnimationType::CardToTable):
         CompleteCard(shown.desk.cards, next.desk.cards);
         break;
-    case AnimationType::PotToPlayer:
+    case AnimationCode(AnimationType::PotToPlayer):
         ReturnWonChips(event);
         Self().SetTimer(AnimatorTimers::WonChips, AnimatorTimers::WonChipsMs);
         break;
-    case AnimationType::BetsToPot: {
+    case AnimationCode(AnimationType::BetsToPot): {
         shown.desk.pot = next.desk.pot;
         const auto pot = static_cast<std::size_t>(event.action);
         if (pot < shown.sidePots.size() && pot < next.sidePots.size())
@@ -477,7 +477,7 @@ template <class W> void CAnimatorT<W>::CompleteEvent(const Poker::CAnimationEven
         FrontRecord()->RebuildPotStacks();
         break;
     }
-    case AnimationType::PotToRake:
+    case AnimationCode(AnimationType::PotToRake):
         shown.desk.rake = next.desk.rake;
         FrontRecord()->RebuildRakeStack();
         break;

@@ -82,8 +82,8 @@ public:
     CSkinResources& Skin() { return m_skin.Skin(); }
     void RedrawTable();
     void InvalidateRect(const QRect& rect);
-    void OnHandEnded() { m_calls.push_back("OnHandEnded"); }
-    void OnHandStarted() { m_calls.push_back("OnHandStarted"); }
+    void OnHandEnded(const Poker::CClientGameState&) { m_calls.push_back("OnHandEnded"); }
+    void OnHandStarted(const Poker::CClientGameState&) { m_calls.push_back("OnHandStarted"); }
     void ReclaimHeldSeat() {}
     void UpdatePreselectionBoxes() {}
     void UpdateSeatAvatars(const Poker::CClientGameState*, const Poker::CClientGameState&) {}

@@ -1,0 +1,273 @@
+#pragma once
+
+#include "clients/common/dialogs/Animator.h"
+#include "clients/common/dialogs/TableBackground.h"
+#include "clients/common/dialogs/TableIds.h"
+#include "clients/common/dialogs/TournamentLevelInfo.h"
+#include "net/DavEventSinkWnd.h"
+#include "net/PkConnectionEventSinkWindow.h"
+#include "protocol/TableInfo.h"
+#include "skin/controls/EditControl.h"
+#include "skin/controls/ImgLabelControl.h"
+#include "skin/controls/LabelControl.h"
+#include "skin/dialogs/BasicChildWindow.h"
+#include "skin/dialogs/PendingCommand.h"
+#include "skin/dialogs/PokerDlgT.h"
+#include "skin/dialogs/PokerWaitingDlg.h"
+#include "skin/graphic/GraphicActionButtonControl.h"
+#include "skin/graphic/GraphicButtonControl.h"
+#include "skin/graphic/GraphicCheckboxControl.h"
+#include "skin/graphic/GraphicControlOwner.h"
+#include "skin/graphic/GraphicEditControl.h"
+#include "skin/graphic/GraphicScrollBarControl.h"
+#include "skin/graphic/GraphicSliderControl.h"
+#include "skin/graphic/GraphicTextControl.h"
+#include "skin/richedit/GraphicRichEdit.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+class CBasicLobby;
+class CGameConnection;
+
+// Shared by every table window: cleared by the first window to hear of a
+// connection error, set again by the next connect, so that only one table
+// comes to the front when a game server goes away.
+extern bool TableConnectedFlag;
+
+// The window of one open table: it draws the table from its game-state
+// queue, follows the table's game server as one sink (cookie 2) of the
+// shared connection it was given, and leaves the table when it closes. A
+// lobby creates it, files it under the table id and deletes it at its next
+// idle time once the window has gone (CBasicLobby::DeferDestroy).
+// User-interface thread only; the connection thread reaches it through the
+// sink's queue.
+class CTableDlg : public CPokerDlgT<CTableDlg, TableIds::Dialog>,
+                  public CAnimatorT<CTableDlg>,
+                  public CPkConnectionEventSinkWindow<CTableDlg>,
+                  public CBasicChildWindow,
+                  public CDavEventSinkWnd,
+                  public CGraphicControlOwner,
+                  public CPokerWaitingDlg<CTableDlg> {
+public:
+    // Reads the skin's table screen and controls; skin and res.xml errors
+    // reach the caller. Create then makes the window, without a parent.
+    CTableDlg(const Poker::CTableInfo& table, CBasicLobby* owner, CGameConnection* connection,
+              unsigned tournamentId = 0);
+    ~CTableDlg() override;
+
+    // CBasicChildWindow
+    CFakeDlg* GetFakeDlg() override { return this; }
+    QWidget* GetChildWindow() override { return this; }
+    void Destroy() override { delete this; }
+    void Login(const std::string& login, const std::string& password) override;
+    void Logout() override;
+    void BeginLoginWait() override { BeginBusy(); }
+    bool IsSeated() override { return CGameData::IsSeated(); }
+    CGameConnection* GetConnection() override { return m_connection; }
+    void EndLoginWait(bool keep) override;
+    bool SetDisplayBetAmounts(bool on) override;
+    bool SetMuckLosingHand(bool on) override;
+
+    // Closing: the leave question when seated (not for code -1), "LeaveTable",
+    // the sink detached, the owner told; nothing once the window has gone.
+    void EndDialog(int code) override;
+    // Closes without a question.
+    void Close();
+
+    // CPokerDlgT hooks.
+    void OnInitDialog(Platform::LPARAM);
+    const CTableGraphics* GetScreenGraphics() const { return m_graphics.get(); }
+    bool OnIdle() override { return false; }
+    void OnEraseBkgnd(Controls::CPainterContext& dc);
+    bool OnDialogKey(int key);
+
+    // CGraphicControlOwner: the composed table under a control.
+    void PaintBackground(const QPoint& src, const QPoint& dst, int cx, int cy,
+                         Controls::CPainterContext& dc) override;
+
+    // The sink's handler of one queued connection event.
+    void OnConnectionEvent(CPkConnectionEvent& event);
+
+    // Animator hooks.
+    CTableGraphics& TableGraphics() { return *m_graphics; }
+    CTableDrawing& TableDrawing() { return *m_drawing; }
+    CSkinResources& Skin();
+    void RedrawTable();
+    void InvalidateRect(const QRect& rect) { update(rect); }
+    void OnHandEnded(const Poker::CClientGameState&) {}
+    void OnHandStarted(const Poker::CClientGameState& state);
+    void ReclaimHeldSeat() {}
+    void UpdatePreselectionBoxes() {}
+    void UpdateSeatAvatars(const Poker::CClientGameState*, const Poker::CClientGameState&) {}
+    void OnShownStateChanged() {}
+    void RefreshTurn() {}
+    void UpdateSeatTexts() {}
+    void SetSeatActionText(int, unsigned) {}
+
+    // "Table name - Game type", the caption of the table's questions.
+    std::string GetTableCaption() const;
+    void ShowTableNotice(const std::string& text);
+    void HideTableNotice() { m_notice.reset(); }
+    const Platform::CTrackingToolTip* Notice() const { return m_notice.get(); }
+    void UpdateControlsEnabled();
+
+    // Holds the request for reply matching (the previous one goes), marks
+    // the window busy and sends a clone; the seat and action handlers hold
+    // their requests through it.
+    void SendPending(std::unique_ptr<Poker::CMessage> request);
+    const Poker::CMessage* GetPendingRequest() const { return m_pendingRequest.get(); }
+    const PendingCommand* GetPendingCommand() const { return m_pendingCommand.get(); }
+    // A click kept while the lobby runs its login; posted again after it.
+    void SetPendingCommand(const PendingCommand& command);
+    bool GetShowChatTime() const { return m_showChatTime; }
+
+    // The controls, for the handlers of the later table parts and the tests.
+    CGraphicEditControl& ChatEdit() { return m_chatEdit; }
+    CGraphicRichEdit& ChatWindow() { return m_chatWindow; }
+    CGraphicCheckboxControl& CheckBox(int id);
+    CGraphicTextControl& CurrentHandLabel() { return m_lblCurHand; }
+    CGraphicTextControl& PreviousHandLabel() { return m_lblPrevHand; }
+    Controls::CImgLabelControl* HighHint() { return m_highHint.get(); }
+    Controls::CImgLabelControl* LowHint() { return m_lowHint.get(); }
+    Controls::CImgLabelControl* SitDownHint() { return m_sitDownHint.get(); }
+
+protected:
+    bool ProcessWindowMessage(Platform::UINT message, Platform::WPARAM wParam,
+                              Platform::LPARAM lParam, Platform::LRESULT& result) override;
+    void OnFinalMessage() override;
+    void paintEvent(QPaintEvent* event) override;
+    // Keeps the notice and the pause tip centred over the table.
+    void moveEvent(QMoveEvent* event) override;
+    // The seat cursor and the seat click of seat taking go here.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void OnAvatarDownloaded(const CDavRequestState&) override {}
+
+private:
+    using CommandHandler = void (CTableDlg::*)(int id, int code);
+    using MessageHandler = void (CTableDlg::*)(const Poker::CMessage& message);
+    struct CommandRoute {
+        int first, last;
+        bool anyCode; // else only notification code 0
+        CommandHandler handler;
+    };
+    struct MessageRoute {
+        int typeId;
+        MessageHandler handler;
+    };
+    static const CommandRoute CommandRoutes[];
+    static const MessageRoute MessageRoutes[];
+
+    // Runs a handler; an exception is shown with the handler's line and the
+    // window goes on.
+    template <class F> void Guarded(int line, F&& body) {
+        try {
+            body();
+        } catch (const std::exception& error) {
+            ReportHandlerError(error.what(), line);
+        } catch (...) {
+            ReportHandlerError("unknown unhandled exception", line);
+        }
+    }
+    void ReportHandlerError(const std::string& text, int line);
+    // True while the window exists and still has its connection: what a
+    // handler checks after a modal box, inside which the table may have closed.
+    bool IsOpen() const { return IsWindow() && m_connection; }
+
+    void BindSkinControls();
+    void ReadTableGraphics();
+    void InitDialogItems();
+    void InitChatPane();
+    void InitHints();
+    void InitInfoLabels();
+    void CenterOnOwner();
+    void LoadAccelerators();
+    bool OnCommand(int id, int code);
+
+    // The hooks the later table parts fill.
+    void OnTimer(std::uintptr_t id);
+    void OnHScroll(Platform::WPARAM, Platform::LPARAM) {}
+    void OnVScroll(Platform::WPARAM, Platform::LPARAM) {}
+    void OnLobbyButton(int id, int code);
+    void OnActionCommand(int, int) {}
+    void OnSendChat(int, int) {}
+    void OnPlayDefault(int, int) {}
+    void OnImBack(int, int) {}
+    void OnSitOutClicked(int, int) {}
+    void OnPreselectionCommand(int, int) {}
+    void OnAddChips(int, int) {}
+    void OnOptionCommand(int, int) {}
+    void OnChat(const Poker::CMessage&) {}
+    void OnTournamentState(const Poker::CMessage&) {}
+    void UpdateSeatedControls() {}
+    void UpdateImBackButton() {}
+    void RequestBalance() {}
+
+    // Server messages and connection events.
+    void OnConnected();
+    void OnConnectionError();
+    void OnTableDisconnected();
+    void DispatchServerMessage(const Poker::CMessage& message);
+    void OnResult(const Poker::CMessage& message);
+    void OnGameState(const Poker::CMessage& message);
+    void OnGoToTable(const Poker::CMessage& message);
+    void OnTableEvent(const Poker::CMessage& message);
+    void OnTableClosed(const Poker::CMessage& message);
+    void OnServerDown(const Poker::CMessage& message);
+    void OnNotifyFromServer(const Poker::CMessage& message);
+    // "The table has been closed." unless a notice is open, then Close.
+    void CloseAsTableClosed();
+    void ShowClosingNotice(const std::function<void()>& show);
+    void DestroySitDownHint() { m_sitDownHint.reset(); }
+    std::unique_ptr<Poker::CMessage> MakeMessage(int typeId);
+    // Login or Logout under the connection's lock: held when none is pending.
+    void SendLoginRequest(std::unique_ptr<Poker::CMessage> request);
+    bool IsLoggedIn() const;
+
+    // Avatar downloads still running for this window.
+    int m_avatarDownloads = 0;
+    std::unique_ptr<PendingCommand> m_pendingCommand;
+    bool AutoPostBlinds = false;
+    bool m_handCursorShown = false;
+    CGraphicTextControl m_lblCurHand;
+    CGraphicTextControl m_lblPrevHand;
+    int m_previousHandId = 0;
+    int m_currentHandId = 0;
+    std::string m_text;
+    CGraphicButtonControl m_btnLeave;
+    CGraphicButtonControl m_btnGoTo;
+    CGraphicButtonControl m_btnBack;
+    CGraphicScrollBarControl m_chatScroll;
+    CGraphicRichEdit m_chatWindow;
+    CGraphicEditControl m_chatEdit;
+    CGraphicTextControl m_cashLabel;
+    CGraphicSliderControl m_cashSlider;
+    std::array<CGraphicActionButtonControl, 4> m_actionButtons;
+    // chksitout, chkante, chkblind, chkmuck, then the six pre-selection boxes.
+    std::array<CGraphicCheckboxControl, 10> m_checkBoxes;
+    std::unique_ptr<CTblBackground> m_background;
+    std::unique_ptr<Controls::CImgLabelControl> m_highHint;
+    std::unique_ptr<Controls::CImgLabelControl> m_lowHint;
+    std::unique_ptr<Controls::CImgLabelControl> m_sitDownHint;
+    std::unique_ptr<Controls::CEditControl> m_cashEdit;
+    // next_blind_title, next_blind, level_time_title, level_time,
+    // break_time_title, break_time, game_type, room_name, stakes.
+    std::array<std::unique_ptr<Controls::CLabelControl>, 9> m_infoLabels;
+    std::unique_ptr<Platform::CTrackingToolTip> m_notice;
+    CGameConnection* m_connection; // not owned; the window is one of its sinks
+    bool AutoPostAnte = false;
+    bool m_noticeShowing = false;
+    // Set at construction and never cleared: a notice of type 5 or 6 ends
+    // with the table closing.
+    bool m_closeAfterNotice = true;
+    int PreselectedCallAmount = 0;
+    int PreselectedRaiseAmount = 0;
+    bool m_showChatTime = false;
+    std::unique_ptr<Poker::CMessage> m_pendingRequest;
+    bool BuyInPending = false;
+    CTournamentLevelInfo m_levelInfo;
+    std::unique_ptr<CTableGraphics> m_graphics;
+    std::unique_ptr<CTableDrawing> m_drawing;
+};

@@ -1,0 +1,799 @@
+// The table window over the default skin, owned by a test lobby, against
+// the scripted server over TLS.
+#include "clients/common/dialogs/TableDlg.h"
+#include "clients/common/dialogs/boxes/SkinMsgBoxDlg.h"
+#include "clients/common/dialogs/tests/GameStates.h"
+#include "net/ClientDataModel.h"
+#include "net/CriticalSectionLock.h"
+#include "net/GameConnection.h"
+#include "net/SessionValues.h"
+#include "net/SocketStartup.h"
+#include "platform/ui/RecordingSoundPlayer.h"
+#include "platform/ui/Screenshot.h"
+#include "protocol/ByteOutStream.h"
+#include "protocol/MessageFactory.h"
+#include "protocol/TableEvent.h"
+#include "protocol/TextConverter.h"
+#include "skin/dialogs/BasicLobby.h"
+#include "skin/res/ResProvider.h"
+#include "tools/testserver/TestServer.h"
+
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+
+using namespace Platform;
+using namespace std::chrono_literals;
+using TestServer::SReceivedMessage;
+
+namespace {
+
+constexpr int TableId = GameStates::TableId;
+
+// The lobby that owns the tables: it files them, hears when one goes and
+// deletes the gone ones when asked.
+class CTestLobby : public CBasicLobby {
+public:
+    CTestLobby() { m_window.resize(900, 700); }
+    ~CTestLobby() override { DestroyPendingChildren(); }
+    void File(std::uint32_t id, CBasicChildWindow* child) { m_children[id] = child; }
+    void RemoveChildId(std::uint32_t id) override {
+        m_removed.push_back(id);
+        CBasicLobby::RemoveChildId(id);
+    }
+    bool ShowLogin() override { return false; }
+    QWidget* GetLobbyWindow() override { return &m_window; }
+
+    std::vector<std::uint32_t> m_removed;
+
+private:
+    QWidget m_window;
+};
+
+// The lobby's own sink on the game server, which keeps the connection.
+class CQuietSink : public CPkConnectionEventSink {
+public:
+    ~CQuietSink() override { DetachAll(); }
+    void OnConnecting(CGameConnection*) override {}
+    void OnConnected(CGameConnection*) override {}
+    void OnDisconnected(CGameConnection*) override {}
+    void OnMessage(CGameConnection*, const Poker::CMessage&) override {}
+    void OnError(CGameConnection*, const std::string&) override {}
+};
+
+// A window that keeps the commands posted to it.
+class CCommandWindow : public CWindow {
+public:
+    CCommandWindow() { Create(); }
+    ~CCommandWindow() override { DestroyWindow(); }
+    std::vector<WPARAM> m_commands;
+
+protected:
+    bool ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override {
+        if (message != WM_COMMAND)
+            return false;
+        m_commands.push_back(wParam);
+        result = 0;
+        return true;
+    }
+};
+
+// What the boxes showed, and how the test answers them.
+struct SBox {
+    std::string text, caption;
+    unsigned type = 0;
+    bool skinned = false;
+    bool plain = false; // a message box that shows its text as plain text
+};
+
+std::string Hex(const std::string& bytes) {
+    static const char* const digits = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char byte : bytes) {
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
+    }
+    return hex;
+}
+
+std::string FieldWire(Poker::CMessage& message, const char* field) {
+    Poker::CByteOutStream out;
+    message.Field(field).Save(out);
+    return Hex(std::string(out.bytes().begin(), out.bytes().end()));
+}
+
+Poker::CTableInfo Table(int id = TableId, int game = 'H', int money = 'R', int seats = 10) {
+    Poker::CTableInfo table;
+    table.id = id;
+    table.name = "Aster";
+    table.type = game;
+    table.mt = money;
+    table.baseStake = 200;
+    table.potType = 'F';
+    table.seats = seats;
+    return table;
+}
+
+// A hand under way at seats 0 to 4, the player at seat 2.
+Poker::CClientGameState MidHand(int tableId = TableId, bool seated = true) {
+    Poker::CClientGameState state = GameStates::Playing(5, 1);
+    state.tableId = tableId;
+    state.gameId = 4711;
+    state.activeIdx = 3;
+    state.clientIdx = seated ? 2 : NoIndex;
+    state.desk.cards = {48, 37, 22};
+    state.desk.pot = 1200;
+    for (std::size_t i = 0; i < state.seats.size(); ++i) {
+        state.seats[i].cards = i == 2 ? std::vector<int>{51, 47} : std::vector<int>{-1, -1};
+        state.seats[i].bet = 100 * static_cast<int>(i);
+    }
+    return state;
+}
+
+class TableWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_folder.isValid());
+        qputenv("XDG_CONFIG_HOME", m_folder.path().toUtf8());
+        InitTextConverters();
+        TheSkinResources.Load(SKIN_SOURCE_DIR);
+        auto player = std::make_unique<CRecordingSoundPlayer>();
+        m_sounds = player.get();
+        TheSkinResources.SetSoundPlayer(std::move(player));
+        static const bool resDocument = (TheResProvider.Initialize(), true);
+        (void)resDocument;
+        TheResProvider.Load(std::string(SKIN_SOURCE_DIR) + "res.xml");
+        TableConnectedFlag = true;
+        {
+            // A login of an earlier test would make every connect log in.
+            CCriticalSectionLock lock(&SessionValuesLock);
+            ReloginOnConnect = false;
+        }
+        CWindowCore::SetModalHook([this](const CModalView& view) { OnBox(view); });
+    }
+    void TearDown() override {
+        CWindowCore::SetModalHook(nullptr);
+        for (CTableDlg* table : m_open)
+            if (table->IsWindow())
+                table->Close();
+        m_lobby.reset();
+        m_sink.reset();
+        EXPECT_TRUE(CGameConnection::WaitForAllThreads(5s));
+        if (m_server) {
+            m_server->Stop();
+            CleanupSockets();
+        }
+        TheSkinResources.Release();
+    }
+
+    void StartServer(TestServer::CScenario scenario) {
+        m_server = std::make_unique<TestServer::CTestServer>(std::move(scenario));
+        m_server->Start();
+        const std::string ca = (m_folder.path() + "/ca.pem").toStdString();
+        m_server->Certificate().WriteCa(ca);
+        StartupSockets(true, false, ca);
+    }
+    // The game server's connection as the lobby made it; port 1 refuses.
+    CGameConnection* Connect(std::uint16_t port) {
+        CConnectionTimings timings;
+        timings.pollSlice = 5ms;
+        timings.pauseStep = 5ms;
+        timings.connectFailurePauseSteps = 2;
+        timings.readFailurePauseSteps = 2;
+        timings.writeFailurePauseSteps = 2;
+        timings.idleSleep = 1ms;
+        return CGameConnection::GetOrCreate("127.0.0.1", port, m_sink.get(), 2, timings);
+    }
+    CGameConnection* ConnectToServer() {
+        CGameConnection* connection = Connect(m_server->Port());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return connection->IsConnected(); }, 5000));
+        return connection;
+    }
+
+    CTableDlg& Open(CGameConnection* connection, const Poker::CTableInfo& table = Table(),
+                    unsigned tournament = 0) {
+        auto* window = new CTableDlg(table, m_lobby.get(), connection, tournament);
+        m_lobby->File(static_cast<std::uint32_t>(table.id), window);
+        EXPECT_TRUE(window->Create());
+        window->show();
+        m_open.push_back(window);
+        return *window;
+    }
+
+    // Hands the window a server message as its connection would, after the
+    // events queued before it.
+    static void Deliver(CTableDlg& table, std::unique_ptr<Poker::CMessage> message) {
+        Handle(table, table.PushEvent(ConnectionEventKind::Message, table.GetConnection(), 2,
+                                      std::move(message), {}));
+    }
+    static void DeliverKind(CTableDlg& table, ConnectionEventKind kind, int cookie = 2) {
+        Handle(table, table.PushEvent(kind, table.GetConnection(), cookie, nullptr, "lost"));
+    }
+    static void Handle(CTableDlg& table, std::uint64_t upTo) {
+        table.Dispatch(WM_CONNECTION_EVENT, static_cast<WPARAM>(upTo));
+    }
+    static std::unique_ptr<Poker::CMessage> Make(int typeId) {
+        return TheMessageFactory.CreateMessage(nullptr, typeId);
+    }
+    static std::unique_ptr<Poker::CMessage> State(const Poker::CClientGameState& state) {
+        return GameStates::Message(state);
+    }
+    static std::unique_ptr<Poker::CMessage> Event(int type, const std::string& text,
+                                                  int tableId = TableId) {
+        auto message = Make(TableMessage::TableEvent);
+        auto& event = message->Record<Poker::CTableEvent>("event");
+        event.tableId = tableId;
+        event.eventType = type;
+        event.text = text;
+        return message;
+    }
+    static std::unique_ptr<Poker::CMessage> WithTable(int typeId, int tableId = TableId) {
+        auto message = Make(typeId);
+        message->SetInt("tableId", tableId);
+        return message;
+    }
+
+    void OnBox(const CModalView& view) {
+        auto* messageBox = dynamic_cast<QMessageBox*>(view.widget);
+        SBox box{view.text, view.caption, view.type,
+                 dynamic_cast<CSkinMsgBoxDlg*>(view.widget) != nullptr,
+                 messageBox && messageBox->textFormat() == Qt::PlainText};
+        m_boxes.push_back(box);
+        // The hook may replace itself.
+        if (const auto inBox = m_inBox)
+            inBox(box);
+        if (IsWindow(view.handle))
+            EndDialog(view.handle, m_answer);
+    }
+
+    // The frames of that type the server read, over all connections.
+    std::vector<SReceivedMessage> Sent(const std::string& type) const {
+        std::vector<SReceivedMessage> found;
+        for (const auto& record : m_server->Log().Snapshot())
+            for (const auto& message : record.messages)
+                if (message.typeName == type)
+                    found.push_back(message);
+        return found;
+    }
+    // Handles the windows' events meanwhile.
+    bool WaitSent(const std::string& type, std::size_t count) const {
+        return QTest::qWaitFor([&] { return Sent(type).size() >= count; }, 5000);
+    }
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<TestServer::CTestServer> m_server;
+    std::unique_ptr<CQuietSink> m_sink = std::make_unique<CQuietSink>();
+    std::unique_ptr<CTestLobby> m_lobby = std::make_unique<CTestLobby>();
+    std::vector<CTableDlg*> m_open;
+    CRecordingSoundPlayer* m_sounds = nullptr;
+    std::vector<SBox> m_boxes;
+    int m_answer = IDOK;
+    std::function<void(const SBox&)> m_inBox;
+};
+
+// Tables that never connect: the window's own state, without a server.
+class OfflineTable : public TableWindow {
+protected:
+    void SetUp() override {
+        TableWindow::SetUp();
+        StartupSockets(true, false, "");
+        m_connection = Connect(1);
+    }
+    void TearDown() override {
+        TableWindow::TearDown();
+        CleanupSockets();
+    }
+    CGameConnection* m_connection = nullptr;
+};
+
+TEST_F(OfflineTable, InitialisationFollowsGameMoneyAndTournament) {
+    struct Case {
+        int game, money;
+        unsigned tournament;
+        bool lowHint, sitDownHint, markCombination, stud;
+    };
+    const Case cases[] = {
+        {'H', 'P', 0, false, true, true, false},  {'H', 'R', 0, false, true, false, false},
+        {'P', 'R', 0, true, true, false, false},  {'T', 'P', 0, true, true, true, true},
+        {'S', 'R', 9, false, false, false, true}, {'O', 'P', 9, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        const std::string name =
+            std::string(1, char(c.game)) + char(c.money) + (c.tournament ? "t" : "c");
+        CTableDlg& table = Open(m_connection, Table(TableId, c.game, c.money), c.tournament);
+        ASSERT_TRUE(table.IsWindow()) << name;
+        EXPECT_EQ(table.windowTitle().toStdString(), "Table");
+        ASSERT_NE(table.HighHint(), nullptr) << name;
+        EXPECT_EQ(table.LowHint() != nullptr, c.lowHint) << name;
+        EXPECT_EQ(FindControl(table, TableIds::LowHint) != nullptr, c.lowHint) << name;
+        EXPECT_EQ(table.SitDownHint() != nullptr, c.sitDownHint) << name;
+        if (table.SitDownHint())
+            EXPECT_TRUE(table.SitDownHint()->isVisible()) << name;
+        EXPECT_EQ(table.TableGraphics().GetMarkCombination(), c.markCombination) << name;
+        EXPECT_EQ(table.TableGraphics().GetStudLayout(), c.stud) << name;
+        if (c.stud)
+            EXPECT_FALSE(table.TableGraphics().GetDivideHidden()) << name;
+        EXPECT_EQ(table.size(),
+                  QSize(table.TableGraphics().GetWidth(), table.TableGraphics().GetHeight()))
+            << name;
+        // The template's visible items, and the sink under cookie 2.
+        EXPECT_TRUE(FindControl(table, TableIds::Leave)->isVisible()) << name;
+        EXPECT_FALSE(FindControl(table, TableIds::ImBack)->isVisible()) << name;
+        EXPECT_FALSE(FindControl(table, TableIds::FoldToAnyBet)->isVisible()) << name;
+        EXPECT_EQ(table.GetCookie(m_connection), 2) << name;
+        EXPECT_EQ(table.ChatEdit().Window()->maxLength(), 127);
+        table.Close();
+    }
+}
+
+TEST_F(OfflineTable, AFailedInitialisationShowsTheErrorAndClosesTheWindow) {
+    auto* window = new CTableDlg(Table(TableId, 'X'), m_lobby.get(), m_connection);
+    m_lobby->File(TableId, window);
+    window->Create(); // the game letter has no rules
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].caption, "Orbelle Poker");
+    EXPECT_EQ(m_boxes[0].type, MB_ICONERROR);
+    EXPECT_FALSE(m_boxes[0].text.empty());
+    EXPECT_FALSE(window->IsWindow());
+    EXPECT_EQ(m_lobby->m_removed, std::vector<std::uint32_t>{TableId});
+    EXPECT_TRUE(m_lobby->HasPendingDestroy());
+}
+
+TEST_F(OfflineTable, AMissingControlTagIsAnErrorNamingIt) {
+    const std::filesystem::path copy = m_folder.path().toStdString() + "/skin";
+    std::filesystem::copy(SKIN_SOURCE_DIR, copy, std::filesystem::copy_options::recursive);
+    const auto file = copy / "Resources.xml";
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    const std::string changed =
+        std::regex_replace(text.str(), std::regex("<chkfold\\b"), "<chkfoldgone");
+    ASSERT_NE(changed, text.str());
+    std::ofstream(file) << changed;
+    TheSkinResources.Release();
+    TheSkinResources.Load(copy.string() + "/");
+    try {
+        CTableDlg table(Table(), m_lobby.get(), m_connection);
+        FAIL() << "no error";
+    } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find("chkfold"), std::string::npos) << error.what();
+    }
+}
+
+TEST_F(OfflineTable, StatesOfOtherTablesChangeNothingAndAFirstHandSetsTheHandNumber) {
+    CTableDlg& table = Open(m_connection);
+    Deliver(table, State(MidHand(TableId + 1)));
+    EXPECT_EQ(table.QueueSize(), 0u);
+    EXPECT_FALSE(table.CurrentHandLabel().Widget()->isVisible());
+
+    Deliver(table, State(MidHand()));
+    EXPECT_EQ(table.QueueSize(), 1u);
+    EXPECT_TRUE(table.CurrentHandLabel().Widget()->isVisible());
+    EXPECT_EQ(table.CurrentHandLabel().GetText(), "Hand# 4711");
+    EXPECT_TRUE(table.IsSeated());
+}
+
+TEST_F(OfflineTable, ResultsMatchThePendingRequest) {
+    struct Case {
+        int pending; // 0: none
+        bool answers;
+        int code;
+        bool busyAfter, requestAfter, commandPosted, commandKept, box;
+    };
+    const Case cases[] = {
+        {0, false, 0, false, false, false, true, false},
+        {0, false, 2, false, false, true, false, false},
+        {0, false, 3, false, false, false, false, false},
+        {9, false, 1, true, true, false, true, false},
+        {9, true, 0, false, false, false, true, false},
+        {9, true, 1, false, false, false, false, true},
+        {9, true, 4, false, false, false, false, true},
+        {11, true, 0, false, false, false, true, false},
+        {11, true, 2, false, false, true, false, false},
+    };
+    CCommandWindow clicks;
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.pending) + "/" + std::to_string(c.answers) + "/" +
+                                 std::to_string(c.code);
+        CTableDlg& table = Open(m_connection);
+        std::uint32_t requestId = 99999;
+        if (c.pending) {
+            auto request = TheMessageFactory.CreateMessage(&m_connection->Session(), c.pending);
+            request->SetInt("tableId", TableId);
+            requestId = request->MessageId();
+            table.SendPending(std::move(request));
+            EXPECT_TRUE(table.IsBusy()) << name;
+        }
+        table.SetPendingCommand({clicks.Handle(), WM_COMMAND, 4242, 0});
+        m_boxes.clear();
+        auto result = Make(TableMessage::Result);
+        result->SetInt("srcMsgId", static_cast<int>(c.answers ? requestId : requestId + 1));
+        result->SetInt("resultCode", c.code);
+        result->SetString("text", "<b>Seat taken</b>");
+        const std::size_t postedBefore = clicks.m_commands.size();
+        Deliver(table, std::move(result));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(table.IsBusy(), c.busyAfter) << name;
+        EXPECT_EQ(table.GetPendingRequest() != nullptr, c.requestAfter) << name;
+        EXPECT_EQ(clicks.m_commands.size() > postedBefore, c.commandPosted) << name;
+        EXPECT_EQ(table.GetPendingCommand() != nullptr, c.commandKept) << name;
+        ASSERT_EQ(m_boxes.size(), c.box ? 1u : 0u) << name;
+        if (c.box) {
+            EXPECT_EQ(m_boxes[0].text, "<b>Seat taken</b>");
+            EXPECT_TRUE(m_boxes[0].plain);
+            EXPECT_EQ(m_boxes[0].caption, "Game Server");
+            EXPECT_EQ(m_boxes[0].type, MB_ICONERROR);
+        }
+        if (c.pending == 11 && c.code == 0)
+            EXPECT_EQ(table.SitDownHint(), nullptr) << name;
+        table.Close();
+    }
+}
+
+TEST_F(OfflineTable, TableEventsOneToSix) {
+    struct Case {
+        int type;
+        int tableId;
+        std::size_t boxes;
+        bool skinned;
+        unsigned icon;
+        bool closes;
+        const char* sound;
+    };
+    const Case cases[] = {
+        {1, TableId, 1, false, MB_ICONEXCLAMATION, true, nullptr},
+        {2, TableId, 0, false, 0, false, "tablewarning1.wav"},
+        {3, TableId, 0, false, 0, false, "tablewarning2.wav"},
+        {4, TableId, 1, false, MB_ICONINFORMATION, false, nullptr},
+        {5, TableId, 1, true, 0, true, nullptr},
+        {6, TableId, 1, false, MB_ICONINFORMATION, true, nullptr},
+        {7, TableId, 0, false, 0, false, nullptr},
+        {1, TableId + 1, 0, false, 0, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.type) + "/" + std::to_string(c.tableId);
+        CTableDlg& table = Open(m_connection);
+        m_boxes.clear();
+        const std::size_t soundsBefore = m_sounds->Calls().size();
+        Deliver(table, Event(c.type, "Level <i>up</i>", c.tableId));
+        ASSERT_EQ(m_boxes.size(), c.boxes) << name;
+        if (c.boxes) {
+            EXPECT_EQ(m_boxes[0].skinned, c.skinned) << name;
+            if (!c.skinned) {
+                EXPECT_EQ(m_boxes[0].type, c.icon) << name;
+                EXPECT_EQ(m_boxes[0].caption, "Game Server") << name;
+                EXPECT_TRUE(m_boxes[0].plain) << name;
+                EXPECT_EQ(m_boxes[0].text,
+                          c.type == 1 ? "The table has been closed." : "Level <i>up</i>")
+                    << name;
+            }
+        }
+        EXPECT_EQ(!table.IsWindow(), c.closes) << name;
+        if (c.sound) {
+            ASSERT_EQ(m_sounds->Calls().size(), soundsBefore + 1) << name;
+            EXPECT_NE(m_sounds->Calls().back().file.find(c.sound), std::string::npos) << name;
+        } else {
+            EXPECT_EQ(m_sounds->Calls().size(), soundsBefore) << name;
+        }
+        if (c.closes)
+            EXPECT_EQ(m_lobby->m_removed.back(), static_cast<std::uint32_t>(TableId));
+        table.Close();
+    }
+}
+
+TEST_F(OfflineTable, TheSoundOptionSilencesTableWarnings) {
+    CTableDlg& table = Open(m_connection);
+    table.SetSound(false);
+    const std::size_t before = m_sounds->Calls().size();
+    Deliver(table, Event(2, ""));
+    EXPECT_EQ(m_sounds->Calls().size(), before);
+}
+
+TEST_F(OfflineTable, ATableClosedInsideASkinNoticeClosesOnceTheNoticeIsDismissed) {
+    CTableDlg& table = Open(m_connection);
+    bool openInside = false;
+    m_inBox = [&](const SBox& box) {
+        if (!box.skinned)
+            return;
+        m_inBox = nullptr;
+        Deliver(table, WithTable(TableMessage::TableClosed));
+        openInside = table.IsWindow();
+    };
+    Deliver(table, Event(5, "Tournament finished"));
+    EXPECT_TRUE(openInside);
+    ASSERT_EQ(m_boxes.size(), 1u); // no "table has been closed" box on top
+    EXPECT_FALSE(table.IsWindow());
+}
+
+TEST_F(OfflineTable, TableClosedAndServerDownCloseWithoutAQuestion) {
+    struct Case {
+        std::unique_ptr<Poker::CMessage> message;
+        std::size_t boxes;
+        bool closes;
+    };
+    Case cases[3];
+    cases[0] = {WithTable(TableMessage::TableClosed), 1, true};
+    cases[1] = {WithTable(TableMessage::TableClosed, TableId + 1), 0, false};
+    cases[2] = {Make(TableMessage::ServerDown), 0, true};
+    for (Case& c : cases) {
+        CTableDlg& table = Open(m_connection);
+        Deliver(table, State(MidHand())); // seated: a question would be asked on a close
+        m_boxes.clear();
+        const int type = c.message->TypeId();
+        Deliver(table, std::move(c.message));
+        EXPECT_EQ(m_boxes.size(), c.boxes) << type;
+        EXPECT_EQ(!table.IsWindow(), c.closes) << type;
+        table.Close();
+    }
+}
+
+TEST_F(OfflineTable, AServerNoticeShowsItsTextUnlessEmpty) {
+    CTableDlg& table = Open(m_connection);
+    for (const std::string text : {"", "Maintenance at <b>noon</b>"}) {
+        m_boxes.clear();
+        auto notice = Make(TableMessage::NotifyFromServer);
+        notice->SetString("message", text);
+        Deliver(table, std::move(notice));
+        ASSERT_EQ(m_boxes.size(), text.empty() ? 0u : 1u);
+        if (!text.empty()) {
+            EXPECT_EQ(m_boxes[0].text, text);
+            EXPECT_EQ(m_boxes[0].caption, "Game Server");
+            EXPECT_EQ(m_boxes[0].type, MB_ICONINFORMATION);
+            EXPECT_TRUE(m_boxes[0].plain);
+        }
+        EXPECT_TRUE(table.IsWindow());
+    }
+}
+
+TEST_F(OfflineTable, TheDisconnectNoticeFollowsTheWindowUntilGoToTable) {
+    CTableDlg& table = Open(m_connection);
+    DeliverKind(table, ConnectionEventKind::Disconnected);
+    ASSERT_NE(table.Notice(), nullptr);
+    EXPECT_TRUE(table.Notice()->IsShown());
+    EXPECT_EQ(table.Notice()->Widget().text().toStdString(), "The table is disconnected.");
+    EXPECT_FALSE(table.ChatEdit().Window()->isEnabled());
+    const QPoint centre = table.mapToGlobal(table.rect().center());
+    EXPECT_LE((table.Notice()->Widget().geometry().center() - centre).manhattanLength(), 2);
+    table.move(table.pos() + QPoint(40, 30));
+    const QPoint moved = table.mapToGlobal(table.rect().center());
+    EXPECT_LE((table.Notice()->Widget().geometry().center() - moved).manhattanLength(), 2);
+
+    Deliver(table, Make(TableMessage::GoToTable));
+    EXPECT_EQ(table.Notice(), nullptr);
+    EXPECT_FALSE(table.IsBusy());
+}
+
+TEST_F(OfflineTable, OnlyTheFirstTableToSeeAnErrorComesToTheFront) {
+    CTableDlg& first = Open(m_connection, Table(TableId));
+    CTableDlg& second = Open(m_connection, Table(TableId + 1));
+    for (CTableDlg* table : {&first, &second})
+        table->showMinimized();
+    DeliverKind(first, ConnectionEventKind::Error);
+    DeliverKind(second, ConnectionEventKind::Error);
+    EXPECT_FALSE(first.isMinimized());
+    EXPECT_TRUE(second.isMinimized());
+    EXPECT_FALSE(TableConnectedFlag);
+    EXPECT_NE(second.Notice(), nullptr);
+
+    // The next connect makes the next error bring its table forward again.
+    DeliverKind(second, ConnectionEventKind::Connected);
+    EXPECT_TRUE(TableConnectedFlag);
+    EXPECT_TRUE(second.IsBusy());
+    ASSERT_NE(second.GetPendingRequest(), nullptr);
+    EXPECT_EQ(second.GetPendingRequest()->TypeId(), TableMessage::SelectTable);
+    DeliverKind(second, ConnectionEventKind::Error);
+    EXPECT_FALSE(second.isMinimized());
+}
+
+TEST_F(OfflineTable, EventsOfOtherCookiesAreIgnored) {
+    CTableDlg& table = Open(m_connection);
+    DeliverKind(table, ConnectionEventKind::Disconnected, 1);
+    EXPECT_EQ(table.Notice(), nullptr);
+}
+
+TEST_F(OfflineTable, TheDeletedTableGoesAtTheOwnersIdleTime) {
+    CTableDlg& table = Open(m_connection);
+    m_open.clear();
+    table.Close();
+    EXPECT_TRUE(m_lobby->HasPendingDestroy());
+    EXPECT_EQ(m_lobby->GetChildren().count(TableId), 0u);
+    EXPECT_EQ(table.GetCookie(m_connection), -1);
+    table.EndDialog(IDCANCEL); // a second close does nothing
+    m_lobby->DestroyPendingChildren();
+    EXPECT_FALSE(m_lobby->HasPendingDestroy());
+}
+
+TEST_F(OfflineTable, BusyShowsTheWaitCursor) {
+    CTableDlg& table = Open(m_connection);
+    table.BeginLoginWait();
+    EXPECT_TRUE(table.IsWaitCursorShown());
+    table.SetPendingCommand({table.CWindowCore::Handle(), WM_COMMAND, 1, 0});
+    table.EndLoginWait(false);
+    EXPECT_FALSE(table.IsWaitCursorShown());
+    EXPECT_EQ(table.GetPendingCommand(), nullptr);
+}
+
+TEST_F(OfflineTable, OptionsReachTheGraphicsAndTheMuckBox) {
+    CTableDlg& table = Open(m_connection);
+    table.SetDisplayBetAmounts(false);
+    EXPECT_FALSE(table.TableGraphics().GetDisplayBetAmounts());
+    table.SetMuckLosingHand(true);
+    EXPECT_TRUE(table.CheckBox(TableIds::MuckLosing).Window()->isChecked());
+}
+
+// --- against the server ----------------------------------------------------
+
+class ServedTable : public TableWindow {};
+
+TEST_F(ServedTable, ClosingAsksWhenSeatedAndLeavesTheTable) {
+    struct Case {
+        bool seated;
+        int code;
+        int answer;
+        bool connected;
+        bool asks, leaves, closes;
+    };
+    const Case cases[] = {
+        {true, IDCANCEL, IDYES, true, true, true, true},
+        {true, IDCANCEL, IDNO, true, true, false, false},
+        {true, -1, IDNO, true, false, true, true},
+        {false, IDCANCEL, IDNO, true, false, true, true},
+        {true, IDCANCEL, IDYES, false, true, false, true},
+    };
+    StartServer({});
+    CGameConnection* up = ConnectToServer();
+    CGameConnection* down = Connect(1);
+    std::size_t leaves = 0;
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.seated) + "/" + std::to_string(c.code) + "/" +
+                                 std::to_string(c.answer) + "/" + std::to_string(c.connected);
+        CGameConnection* connection = c.connected ? up : down;
+        CTableDlg& table = Open(connection);
+        if (c.seated)
+            Deliver(table, State(MidHand()));
+        table.SetTimer(TableIds::ActionClockTimer, 250);
+        m_boxes.clear();
+        m_lobby->m_removed.clear();
+        m_answer = c.answer;
+        table.EndDialog(c.code);
+        ASSERT_EQ(m_boxes.size(), c.asks ? 1u : 0u) << name;
+        if (c.asks) {
+            EXPECT_EQ(m_boxes[0].text, "Are you sure you want to leave the table?");
+            EXPECT_EQ(m_boxes[0].caption, "Aster - " + TheGameTypeConverter.GetByValue('H').text);
+            EXPECT_EQ(m_boxes[0].type, MB_YESNO | MB_ICONQUESTION);
+        }
+        EXPECT_EQ(!table.IsWindow(), c.closes) << name;
+        EXPECT_EQ(table.GetCookie(connection), c.closes ? -1 : 2) << name;
+        EXPECT_EQ(table.GetConnection() != nullptr, !c.closes) << name;
+        EXPECT_EQ(m_lobby->m_removed.size(), c.closes ? 1u : 0u) << name;
+        if (!c.closes)
+            EXPECT_TRUE(table.HasTimer(TableIds::ActionClockTimer)) << name;
+        if (c.leaves) {
+            ++leaves;
+            ASSERT_TRUE(WaitSent("LeaveTable", leaves)) << name;
+            EXPECT_EQ(Sent("LeaveTable").back().fields.at("tableId"), std::to_string(TableId));
+        }
+        m_answer = IDOK;
+        table.Close();
+        if (!c.closes && c.connected)
+            ++leaves; // the close without a question leaves too
+    }
+    ASSERT_TRUE(WaitSent("LeaveTable", leaves));
+    EXPECT_EQ(Sent("LeaveTable").size(), leaves);
+}
+
+TEST_F(ServedTable, ClosingOneOfTwoTablesKeepsTheOtherAttached) {
+    StartServer({});
+    CGameConnection* connection = ConnectToServer();
+    CTableDlg& first = Open(connection, Table(TableId));
+    CTableDlg& second = Open(connection, Table(TableId + 1));
+    first.EndDialog(IDCANCEL);
+    EXPECT_EQ(first.GetCookie(connection), -1);
+    EXPECT_EQ(second.GetCookie(connection), 2);
+    EXPECT_TRUE(second.IsWindow());
+    EXPECT_TRUE(connection->IsConnected());
+}
+
+TEST_F(ServedTable, AServerDownInsideTheLeaveQuestionEndsTheTableOnce) {
+    StartServer({});
+    CGameConnection* connection = ConnectToServer();
+    CTableDlg& table = Open(connection);
+    Deliver(table, State(MidHand()));
+    m_inBox = [&](const SBox&) {
+        m_inBox = nullptr;
+        Deliver(table, Make(TableMessage::ServerDown));
+    };
+    m_answer = IDYES;
+    table.EndDialog(IDCANCEL);
+    EXPECT_FALSE(table.IsWindow());
+    EXPECT_EQ(m_lobby->m_removed.size(), 1u);
+    // The one "LeaveTable" of the close inside; a marker sent after it
+    // shows that nothing else followed.
+    auto marker = TheMessageFactory.CreateMessage(&connection->Session(), 14);
+    marker->SetInt("tableId", 1);
+    connection->Send(std::move(marker));
+    ASSERT_TRUE(WaitSent("GetTableState", 1));
+    std::vector<std::string> types;
+    for (const auto& record : m_server->Log().Snapshot())
+        for (const auto& message : record.messages)
+            if (message.typeName != "ClientVersion")
+                types.push_back(message.typeName);
+    EXPECT_EQ(types, (std::vector<std::string>{"LeaveTable", "GetTableState"}));
+}
+
+TEST_F(ServedTable, AfterADropEachTableShowsTheNoticeAndRejoinsWithItsOwnPassword) {
+    TestServer::CScenario scenario;
+    scenario.OnRequest("SelectTable", {TestServer::Send("GoToTable", {{"seatIdx", 255}})});
+    scenario.OnRequest("GetTableState", {TestServer::Drop(true)}, 1);
+    StartServer(std::move(scenario));
+    ClientDataModel.SetTablePassword(TableId, "first-secret");
+    ClientDataModel.SetTablePassword(TableId + 1, "second-secret");
+    CGameConnection* connection = ConnectToServer();
+    CTableDlg& first = Open(connection, Table(TableId));
+    CTableDlg& second = Open(connection, Table(TableId + 1));
+
+    auto trigger = TheMessageFactory.CreateMessage(&connection->Session(), 14);
+    trigger->SetInt("tableId", TableId);
+    connection->Send(std::move(trigger));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.Notice() && second.Notice(); }, 5000));
+
+    ASSERT_TRUE(WaitSent("SelectTable", 2));
+    std::map<std::string, std::string> passwords;
+    for (const auto& select : Sent("SelectTable"))
+        passwords[select.fields.at("tableId")] = select.fields.at("password");
+    EXPECT_EQ(passwords,
+              (std::map<std::string, std::string>{{std::to_string(TableId), "first-secret"},
+                                                  {std::to_string(TableId + 1), "second-secret"}}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !first.Notice() && !second.Notice(); }, 5000));
+    EXPECT_TRUE(TableConnectedFlag);
+    EXPECT_FALSE(first.IsBusy());
+    EXPECT_FALSE(second.IsBusy());
+}
+
+TEST_F(ServedTable, TheLobbysLoginGoesOutOnTheTablesConnection) {
+    TestServer::CScenario scenario;
+    scenario.OnRequest("Login",
+                       {TestServer::Send("Result", {{"resultCode", 2}, {"text", "1001"}})});
+    StartServer(std::move(scenario));
+    CGameConnection* connection = ConnectToServer();
+    CTableDlg& table = Open(connection);
+    table.Login("alice", "secret-pw");
+    EXPECT_TRUE(table.IsBusy());
+    ASSERT_NE(table.GetPendingRequest(), nullptr);
+    EXPECT_EQ(table.GetPendingRequest()->TypeId(), TableMessage::Login);
+    ASSERT_TRUE(WaitSent("Login", 1));
+    const auto login = Sent("Login").front();
+    EXPECT_EQ(login.fields.at("login"), "alice");
+    EXPECT_EQ(login.fields.at("password"), "secret-pw");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !table.IsBusy(); }, 5000));
+    EXPECT_EQ(table.GetPendingRequest(), nullptr);
+    EXPECT_TRUE(connection->Session().IsLoggedIn());
+    table.Login("alice", "secret-pw"); // logged in: nothing more
+    EXPECT_FALSE(table.IsBusy());
+}
+
+TEST_F(ServedTable, APictureOfATableMidHand) {
+    auto state = GameStates::Message(MidHand());
+    TestServer::CScenario scenario;
+    scenario.OnRequest(
+        "GetTableState",
+        {TestServer::Send("GameState", {{"gameState", {{"wire", FieldWire(*state, "gameState")}}},
+                                        {"events", {{"wire", FieldWire(*state, "events")}}}})});
+    StartServer(std::move(scenario));
+    CGameConnection* connection = ConnectToServer();
+    CTableDlg& table = Open(connection);
+    auto ask = TheMessageFactory.CreateMessage(&connection->Session(), 14);
+    ask->SetInt("tableId", TableId);
+    connection->Send(std::move(ask));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table.QueueSize() == 1; }, 5000));
+    const std::string path = std::string(TEST_OUTPUT_DIR) + "/table_window.png";
+    ASSERT_TRUE(SaveWindowPng(table, path));
+    const QImage picture(QString::fromStdString(path));
+    EXPECT_EQ(picture.size(), table.size());
+}
+
+} // namespace
