@@ -1091,6 +1091,19 @@ TEST_F(SeatTaking, SeatedControlsFollowTheGameAndPresence) {
     }
 }
 
+TEST_F(SeatTaking, ImBackHidesTheButtonAndAsksToReturn) {
+    CTableDlg& table = Open(m_connection);
+    Deliver(table, State(MidHand()));
+    table.Dispatch(WM_COMMAND, MakeWParam(TableIds::ImBack, 0));
+    const Poker::CMessage* pending = table.GetPendingRequest();
+    ASSERT_NE(pending, nullptr);
+    EXPECT_EQ(pending->Type().Name(), "ReturnFromAway");
+    EXPECT_EQ(pending->GetInt("tableId"), TableId);
+    EXPECT_TRUE(table.IsBusy());
+    const QWidget* button = FindControl(table, TableIds::ImBack);
+    EXPECT_TRUE(!button || button->isHidden());
+}
+
 TEST_F(SeatTaking, APictureOfATableWithAvatars) {
     CTableDlg& table = Open(m_connection);
     Poker::CClientGameState state = MidHand();
