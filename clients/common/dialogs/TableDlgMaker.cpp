@@ -12,8 +12,10 @@ CBasicChildWindow* CTableDlgMaker::Create(const Poker::CTableInfo& table, CBasic
     return window;
 }
 
-bool CTableDlgMaker::TakeSeat(CBasicChildWindow& child, int) {
-    // The seat's buy-in question belongs to the table window's seat handling,
-    // which is not there yet: the player takes the seat from the table.
-    return dynamic_cast<CTableDlg*>(&child) != nullptr;
+bool CTableDlgMaker::TakeSeat(CBasicChildWindow& child, int seatIndex) {
+    auto* table = dynamic_cast<CTableDlg*>(&child);
+    if (!table)
+        return false; // a tournament lobby
+    table->TakeSeat(seatIndex);
+    return true;
 }
