@@ -21,6 +21,10 @@ inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT WM_TIMER = 0x0113;
+// The left button went down: wParam the buttons and keys held (MK_), lParam
+// the client point (x low word, y high word).
+inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
+inline constexpr WPARAM MK_LBUTTON = 0x0001;
 inline constexpr UINT WM_USER = 0x0400;
 
 // The client's own messages.

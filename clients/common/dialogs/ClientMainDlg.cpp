@@ -1,12 +1,13 @@
 #include "clients/common/dialogs/ClientMainDlg.h"
-#include "clients/common/dialogs/MainDlg.h"
 
 #include "clients/common/dialogs/LobbyIds.h"
 #include "clients/common/dialogs/LobbyListTexts.h"
 #include "clients/common/dialogs/LobbyMenu.h"
 #include "clients/common/dialogs/LobbySortOrder.h"
 #include "clients/common/dialogs/LobbyUIState.h"
+#include "clients/common/dialogs/MainDlg.h"
 #include "clients/common/dialogs/TableDetails.h"
+#include "clients/common/dialogs/TableDlgMaker.h"
 #include "clients/common/dialogs/TournamentRowLess.h"
 #include "idlehook/Restmon.h"
 #include "net/ClientConfig.h"
@@ -142,6 +143,7 @@ CClientMainDlg::CClientMainDlg(LobbySettingsSource settings)
     MakeClientArea();
     ReadControlSkins();
     m_lobbyGraphics = TheSkinResources.ReadLobbyScreen();
+    m_tableWindowMaker = std::make_unique<CTableDlgMaker>();
 }
 
 CClientMainDlg::~CClientMainDlg() {
@@ -333,6 +335,10 @@ bool CClientMainDlg::ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM lP
     case WM_CONNECTION_EVENT:
         result = OnQueuedEvent(wParam, lParam);
         return true;
+    case WM_TIMER_QUESTION_ANSWER:
+        OnSeatReservedAnswer(wParam, lParam);
+        result = 1;
+        return true;
     case WM_COMMAND: {
         const int id = LoWord(wParam);
         const int code = HiWord(wParam);
@@ -509,16 +515,17 @@ void CClientMainDlg::OnTimer(int id) {
         if (row < 0 || !m_gameConnection || !IsCashTab() ||
             row >= static_cast<int>(m_tableRows.index.size()))
             return;
-        auto request = NewMessage(*m_gameConnection, MessageGetTableState);
+        auto request = NewMessage(*m_gameConnection.load(), MessageGetTableState);
         request->SetInt("tableId", m_tableRows.Displayed(static_cast<std::size_t>(row)).id);
-        m_gameConnection->Send(std::move(request));
+        m_gameConnection.load()->Send(std::move(request));
         return;
     }
     case IDT_LIST_REFRESH: {
         const bool foreground = isActiveWindow();
-        if (m_gameConnection && m_gameConnection->IsConnected() && foreground) {
+        if (m_gameConnection && m_gameConnection.load()->IsConnected() && foreground) {
             m_lastRefresh = Clock().TickCount();
-            m_gameConnection->Send(NewMessage(*m_gameConnection, MessageGetTablesList));
+            m_gameConnection.load()->Send(
+                NewMessage(*m_gameConnection.load(), MessageGetTablesList));
         }
         if (!IsCashTab() && foreground && m_lobbyConnection && CanReplaceLobbyRequest())
             SendLobbyRequest(MakeTournamentsListRequest());
@@ -538,7 +545,7 @@ void CClientMainDlg::OnTimer(int id) {
 
 void CClientMainDlg::OnGameServerRetryTick() {
     if (m_gameServerRetryTick >= GameServerRetryTicks) {
-        const bool gameUp = m_gameConnection && m_gameConnection->IsConnected();
+        const bool gameUp = m_gameConnection && m_gameConnection.load()->IsConnected();
         if (m_lobbyConnection && m_lobbyConnection->IsConnected() && !gameUp &&
             CanReplaceLobbyRequest())
             RequestGameServer();
@@ -548,13 +555,13 @@ void CClientMainDlg::OnGameServerRetryTick() {
 }
 
 void CClientMainDlg::OnActivate(bool active) {
-    if (!active || !m_gameConnection || !m_gameConnection->IsConnected())
+    if (!active || !m_gameConnection || !m_gameConnection.load()->IsConnected())
         return;
     const std::uint32_t now = Clock().TickCount();
     if (now - m_lastRefresh <= m_tablesInterval)
         return;
     m_lastRefresh = now;
-    m_gameConnection->Send(NewMessage(*m_gameConnection, MessageGetTablesList));
+    m_gameConnection.load()->Send(NewMessage(*m_gameConnection.load(), MessageGetTablesList));
 }
 
 bool CClientMainDlg::OnIdle() {
@@ -569,7 +576,7 @@ void CClientMainDlg::UpdateLobbyUI() {
     LobbyUIInput input;
     input.connected = m_lobbyConnection->IsConnected();
     input.loggedIn = m_lobbyConnection->Session().IsLoggedIn();
-    input.gameReady = m_gameConnection && m_gameConnection->IsConnected();
+    input.gameReady = m_gameConnection && m_gameConnection.load()->IsConnected();
     input.waiting = IsWaiting();
     input.busy = IsBusy();
     input.cashTab = IsCashTab();
@@ -800,8 +807,10 @@ void CClientMainDlg::ShowTableDetails(const Poker::CMessage& tableState) {
     TableDetails details = MakeTableDetails(tableState, table.mt, known ? &nick : nullptr);
     m_tableDetails = std::move(details.rows);
     m_onWaitList = details.onWaitList;
-    // Keeping the game connection for a waiting player comes with the
-    // game-server connection's wait-list keeper.
+    // A seat offer for this table must reach the lobby even after it has
+    // moved to another game server.
+    if (m_onWaitList)
+        m_waitListKeeper.Keep(static_cast<std::uint32_t>(table.id), m_gameConnection);
     m_detailsList.Window()->SetItemCount(static_cast<int>(m_tableDetails.size()));
     m_detailsList.Window()->Redraw();
 }

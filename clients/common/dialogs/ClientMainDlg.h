@@ -2,8 +2,10 @@
 
 #include "clients/common/dialogs/TableDetailsRow.h"
 #include "clients/common/dialogs/TableRowList.h"
+#include "clients/common/dialogs/TableWindowMaker.h"
 #include "clients/common/dialogs/TournamentRowList.h"
 #include "net/PkConnectionEventSinkWindow.h"
+#include "net/WaitListConnectionKeeper.h"
 #include "skin/LobbyGraphics.h"
 #include "skin/controls/ButtonControl.h"
 #include "skin/controls/ButtonGroup.h"
@@ -19,6 +21,7 @@
 #include "skin/graphic/GraphicTextControl.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -90,6 +93,25 @@ public:
     // Events of the lobby and game connections, queued for this thread; what
     // the servers send is handled by the connection handlers built on this.
     virtual void OnConnectionEvent(CPkConnectionEvent& event);
+    // On a connection's thread: "GoToTable" is handed over synchronously, so
+    // that its table window is attached before the connection reads on;
+    // everything else is posted.
+    void OnMessage(CGameConnection* connection, const Poker::CMessage& message) override;
+    // On a kept connection's thread: queues the message as an event of the
+    // current game connection.
+    void ForwardKeptMessage(CGameConnection* connection, const Poker::CMessage& message,
+                            int cookie);
+
+    // The game server's table windows and seat offers
+    // (ClientMainDlgGameServer.cpp).
+    void OnGoToTable(const Poker::CMessage& message);
+    void RegisterChildWindow(CBasicChildWindow* child, std::uint32_t id);
+    void OnSeatReserved(const Poker::CMessage& message);
+    void OnSeatReservedAnswer(Platform::WPARAM wParam, Platform::LPARAM lParam);
+    void SetTableWindowMaker(std::unique_ptr<ITableWindowMaker> maker) {
+        m_tableWindowMaker = std::move(maker);
+    }
+    CWaitListConnectionKeeper& WaitListKeeper() { return m_waitListKeeper; }
 
     // The login on the lobby server, carried over to the game server and the
     // child windows once it succeeds (ClientMainDlgLobbyServer.cpp).
@@ -220,7 +242,6 @@ private:
 
     // ClientMainDlgLobbyServer.cpp
     void OnLobbyServerEvent(CPkConnectionEvent& event);
-    void OnGameServerEvent(CPkConnectionEvent& event);
     void OnLobbyMessage(const Poker::CMessage& message);
     void OnLobbyResult(const Poker::CMessage& result);
     void OnLobbyRequestAnswered(const Poker::CMessage& result);
@@ -237,6 +258,23 @@ private:
         for (const auto& [id, child] : m_children)
             f(*child);
     }
+
+    // ClientMainDlgGameServer.cpp
+    void OnGameServerEvent(CPkConnectionEvent& event);
+    void OnGameServerConnected();
+    void OnGameServerDisconnected();
+    void OnGameServerMessage(const Poker::CMessage& message);
+    void OnTablesList(const Poker::CMessage& message);
+    void OnGameState(const Poker::CMessage& message);
+    void OnTableClosed(const Poker::CMessage& message);
+    void OnGameServerDown();
+    void OpenTableWindow(const Poker::CMessage& message);
+    // Sends on connection; only a request on the current game connection is
+    // held for its reply and marks the lobby busy, since the replies of
+    // other connections never reach the lobby.
+    void SendGameRequest(CGameConnection* connection, std::unique_ptr<Poker::CMessage> request);
+    bool TakeSeatInOpenTable(std::uint32_t tableId, int seatIndex);
+    void EmptyTableDetails();
 
     // ClientMainDlgHistory.cpp
     void OnGameHistory();
@@ -288,7 +326,9 @@ private:
     int m_currentTab = -1;
 
     CGameConnection* m_lobbyConnection = nullptr;
-    CGameConnection* m_gameConnection = nullptr;
+    // Written on this thread only; the wait-list keeper reads it on
+    // connection threads.
+    std::atomic<CGameConnection*> m_gameConnection{nullptr};
     std::unique_ptr<Poker::CMessage> m_lastUserDetails;
     std::unique_ptr<Poker::CMessage> m_lobbyPendingRequest;
     std::unique_ptr<Poker::CMessage> m_gamePendingRequest;
@@ -301,4 +341,9 @@ private:
     TournamentRowList m_tournamentRows;
     std::unique_ptr<CLobbyGraphics> m_lobbyGraphics;
     SitePageOpener m_sitePageOpener;
+    std::unique_ptr<ITableWindowMaker> m_tableWindowMaker;
+    // Last: it leaves its connections before the rest of the lobby goes.
+    CWaitListConnectionKeeper m_waitListKeeper{
+        m_gameConnection, [this](CGameConnection* connection, const Poker::CMessage& message,
+                                 int cookie) { ForwardKeptMessage(connection, message, cookie); }};
 };

@@ -131,10 +131,10 @@ void CClientMainDlg::OpenSelectedEntry() {
     if (!m_gameConnection)
         return;
     BeginBusy();
-    m_gamePendingRequest = m_gameConnection->CreateMessage(SelectTable);
+    m_gamePendingRequest = m_gameConnection.load()->CreateMessage(SelectTable);
     m_gamePendingRequest->SetInt("tableId", id);
     m_gamePendingRequest->SetString("password", password);
-    m_gameConnection->Send(m_gamePendingRequest->Clone());
+    m_gameConnection.load()->Send(m_gamePendingRequest->Clone());
 }
 
 void CClientMainDlg::OpenTournamentLobby(const Poker::CTournamentInfo& tournament,
@@ -180,11 +180,11 @@ void CClientMainDlg::OnJoinWaitList() {
     if (!m_gameConnection)
         return;
     BeginBusy();
-    m_gamePendingRequest = m_gameConnection->CreateMessage(JoinWaitList);
+    m_gamePendingRequest = m_gameConnection.load()->CreateMessage(JoinWaitList);
     m_gamePendingRequest->SetInt("tableId", tableId);
     m_gamePendingRequest->SetBool("join", !m_onWaitList);
     m_gamePendingRequest->SetString("password", password);
-    m_gameConnection->Send(m_gamePendingRequest->Clone());
+    m_gameConnection.load()->Send(m_gamePendingRequest->Clone());
 }
 
 void CClientMainDlg::OnOption(int id) {

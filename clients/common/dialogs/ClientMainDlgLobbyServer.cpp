@@ -132,10 +132,6 @@ void CClientMainDlg::OnConnectionEvent(CPkConnectionEvent& event) {
     UpdateLobbyUI();
 }
 
-void CClientMainDlg::OnGameServerEvent(CPkConnectionEvent&) {
-    // The game-server connection's own handler takes these.
-}
-
 void CClientMainDlg::OnLobbyServerEvent(CPkConnectionEvent& event) {
     switch (event.kind) {
     case ConnectionEventKind::Connecting:
@@ -341,20 +337,20 @@ void CClientMainDlg::LoginGameServers() {
     CConnectionLock lock(m_gameConnection);
     const std::string login = CurrentLoginName();
     const std::string password = DecryptedPassword();
-    if (m_gameConnection && !m_gameConnection->Session().IsLoggedIn()) {
-        if (m_gameConnection->IsWaitingForReply()) {
+    if (m_gameConnection && !m_gameConnection.load()->Session().IsLoggedIn()) {
+        if (m_gameConnection.load()->IsWaitingForReply()) {
             BeginBusy();
         } else {
-            auto message = m_gameConnection->CreateMessage(Login);
+            auto message = m_gameConnection.load()->CreateMessage(Login);
             message->SetString("login", login);
             message->SetString("password", password);
             message->SetString("oldAuth", LastSessionAuth());
             if (m_gamePendingRequest) {
-                m_gameConnection->Send(std::move(message));
+                m_gameConnection.load()->Send(std::move(message));
             } else {
                 BeginBusy();
                 m_gamePendingRequest = std::move(message);
-                m_gameConnection->Send(m_gamePendingRequest->Clone());
+                m_gameConnection.load()->Send(m_gamePendingRequest->Clone());
             }
         }
     }
@@ -363,15 +359,15 @@ void CClientMainDlg::LoginGameServers() {
 
 void CClientMainDlg::LogoutGameServers(bool wait) {
     CConnectionLock lock(m_gameConnection);
-    if (m_gameConnection && m_gameConnection->Session().IsLoggedIn() &&
-        !m_gameConnection->IsWaitingForReply()) {
-        auto message = m_gameConnection->CreateMessage(Logout);
+    if (m_gameConnection && m_gameConnection.load()->Session().IsLoggedIn() &&
+        !m_gameConnection.load()->IsWaitingForReply()) {
+        auto message = m_gameConnection.load()->CreateMessage(Logout);
         if (wait) {
             BeginBusy();
             m_gamePendingRequest = std::move(message);
-            m_gameConnection->Send(m_gamePendingRequest->Clone());
+            m_gameConnection.load()->Send(m_gamePendingRequest->Clone());
         } else {
-            m_gameConnection->Send(std::move(message));
+            m_gameConnection.load()->Send(std::move(message));
         }
     }
     ForEachChild([](CBasicChildWindow& child) { child.Logout(); });
@@ -404,15 +400,15 @@ void CClientMainDlg::OnGameServerInfo(const Poker::CMessage& message) {
     const auto port = static_cast<std::uint16_t>(message.GetInt("port"));
     m_gameConnection = CGameConnection::GetOrCreate(address, port, this, GameCookie);
     BeginBusy();
-    if (!m_gameConnection->IsConnected()) {
+    if (!m_gameConnection.load()->IsConnected()) {
         m_statusBar.SetText2((boost::format("Connecting to %s:%hu...") % address % port).str());
         m_statusBar.SetState2(0);
         return;
     }
     m_statusBar.SetText2("Connected");
     m_statusBar.SetState2(1);
-    m_gamePendingRequest = m_gameConnection->CreateMessage(GetTablesList);
-    m_gameConnection->Send(m_gamePendingRequest->Clone());
+    m_gamePendingRequest = m_gameConnection.load()->CreateMessage(GetTablesList);
+    m_gameConnection.load()->Send(m_gamePendingRequest->Clone());
     SetTimer(IDT_LIST_REFRESH, IsCashTab() ? m_tablesInterval : m_tournamentsInterval);
 }
 

@@ -1,6 +1,7 @@
 #include "clients/common/dialogs/TableDlg.h"
 
 #include "clients/common/dialogs/TableCaption.h"
+#include "clients/common/dialogs/seat/SeatAvatars.h"
 #include "net/GameConnection.h"
 #include "platform/core/IniFile.h"
 #include "platform/ui/MessageBox.h"
@@ -192,6 +193,7 @@ void CTableDlg::OnInitDialog(Platform::LPARAM) {
         else if (m_sitDownHint)
             m_sitDownHint->show();
         InitInfoLabels();
+        setMouseTracking(true); // the seat cursor follows the pointer
         CenterOnOwner();
         LoadAccelerators();
         SetEventWindow(CWindowCore::Handle());
@@ -348,14 +350,6 @@ void CTableDlg::moveEvent(QMoveEvent* event) {
     CenterPauseTip();
 }
 
-void CTableDlg::mouseMoveEvent(QMouseEvent* event) {
-    CPokerDlgT::mouseMoveEvent(event);
-}
-
-void CTableDlg::mousePressEvent(QMouseEvent* event) {
-    CPokerDlgT::mousePressEvent(event);
-}
-
 bool CTableDlg::OnDialogKey(int) {
     return false;
 }
@@ -434,6 +428,12 @@ bool CTableDlg::ProcessWindowMessage(Platform::UINT message, Platform::WPARAM wP
         Guarded(__LINE__, [&] { OnVScroll(wParam, lParam); });
         result = 0;
         return true;
+    case Platform::WM_LBUTTONDOWN:
+        if (OnLButtonDown(wParam, lParam)) {
+            result = 0;
+            return true;
+        }
+        break;
     case Platform::WM_COMMAND:
         if (OnCommand(Platform::LoWord(wParam), Platform::HiWord(wParam))) {
             result = 0;

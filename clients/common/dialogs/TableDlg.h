@@ -29,6 +29,7 @@
 #include <string>
 
 class CBasicLobby;
+class CSeatAvatars;
 class CGameConnection;
 
 // Shared by every table window: cleared by the first window to hear of a
@@ -96,15 +97,28 @@ public:
     CSkinResources& Skin();
     void RedrawTable();
     void InvalidateRect(const QRect& rect) { update(rect); }
-    void OnHandEnded(const Poker::CClientGameState&) {}
+    void OnHandEnded(const Poker::CClientGameState& state);
     void OnHandStarted(const Poker::CClientGameState& state);
     void ReclaimHeldSeat() {}
     void UpdatePreselectionBoxes() {}
-    void UpdateSeatAvatars(const Poker::CClientGameState*, const Poker::CClientGameState&) {}
+    void UpdateSeatAvatars(const Poker::CClientGameState* before,
+                           const Poker::CClientGameState& newest);
     void OnShownStateChanged() {}
     void RefreshTurn() {}
     void UpdateSeatTexts() {}
     void SetSeatActionText(int, unsigned) {}
+
+    // Seat taking. TakeSeat is the lobby's too, for a reserved seat: a seat
+    // held for the player is taken back with no chips, any other through the
+    // buy-in dialog; an index the table does not have is ignored.
+    void TakeSeat(int seat);
+    bool CanChooseSeat() const override;
+    bool CanAddChips() const;
+    // The seat of the shown state under the client point, or NoIndex.
+    int SeatFromPoint(const QPoint& point) const;
+    bool SitOutIfChecked(const Poker::CClientGameState& state);
+    bool IsBuyInPending() const { return BuyInPending; }
+    bool IsHandCursorShown() const { return m_handCursorShown; }
 
     // "Table name - Game type", the caption of the table's questions.
     std::string GetTableCaption() const;
@@ -143,7 +157,7 @@ protected:
     // The seat cursor and the seat click of seat taking go here.
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void OnAvatarDownloaded(const CDavRequestState&) override {}
+    void OnAvatarDownloaded(const CDavRequestState& entry) override;
 
 private:
     using CommandHandler = void (CTableDlg::*)(int id, int code);
@@ -194,16 +208,18 @@ private:
     void OnActionCommand(int, int) {}
     void OnSendChat(int, int) {}
     void OnPlayDefault(int, int) {}
-    void OnImBack(int, int) {}
-    void OnSitOutClicked(int, int) {}
+    void OnImBack(int id, int code);
+    void OnSitOutClicked(int id, int code);
     void OnPreselectionCommand(int, int) {}
-    void OnAddChips(int, int) {}
+    void OnAddChips(int id, int code);
     void OnOptionCommand(int, int) {}
     void OnChat(const Poker::CMessage&) {}
     void OnTournamentState(const Poker::CMessage&) {}
-    void UpdateSeatedControls() {}
+    void UpdateSeatedControls();
     void UpdateImBackButton() {}
-    void RequestBalance() {}
+    void RequestBalance();
+    // The away request; the actions send it.
+    void GoToAway() {}
 
     // Server messages and connection events.
     void OnConnected();
@@ -225,6 +241,18 @@ private:
     // Login or Logout under the connection's lock: held when none is pending.
     void SendLoginRequest(std::unique_ptr<Poker::CMessage> request);
     bool IsLoggedIn() const;
+
+    // Seat taking.
+    bool OnLButtonDown(Platform::WPARAM wParam, Platform::LPARAM lParam);
+    void OnSeatMouseMove(const QPoint& point);
+    // A free seat, or one held for the logged-in player: the hand cursor.
+    bool IsOfferedSeat(const Poker::CClientSeat& seat) const;
+    // An offered seat that a click takes: free ones only at cash tables.
+    bool IsClickableSeat(const Poker::CClientSeat& seat) const;
+    bool IsTableSeat(int seat) const;
+    void SendSitDown(int seat, int cash, const std::string& password);
+    void RefuseAddChips();
+    std::unique_ptr<CSeatAvatars> m_avatars;
 
     // Avatar downloads still running for this window.
     int m_avatarDownloads = 0;

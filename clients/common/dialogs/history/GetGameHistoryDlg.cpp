@@ -1,5 +1,6 @@
 #include "clients/common/dialogs/history/GetGameHistoryDlg.h"
 
+#include "platform/ui/DigitKeys.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RegistryKey.h"
 #include "skin/SkinResources.h"
@@ -44,20 +45,6 @@ void WriteLastGameId(std::int32_t id) {
     CRegistryKey key;
     if (key.Create(OrbellePokerKey) == ERROR_SUCCESS)
         key.SetDWORDValue(CGetGameHistoryDlg::LastGameIdValue, static_cast<DWORD>(id));
-}
-
-// Typed characters that are not digits are refused, as a digits-only edit
-// does; a paste is not filtered, so OK checks the text again.
-bool IsRefusedKey(const QKeyEvent& event) {
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    const QString text = event.text();
-    if (text.isEmpty() || !text.at(0).isPrint())
-        return false;
-    for (QChar c : text)
-        if (c < '0' || c > '9')
-            return true;
-    return false;
 }
 
 } // namespace
@@ -106,7 +93,7 @@ bool CGetGameHistoryDlg::ProcessWindowMessage(UINT message, WPARAM wParam, LPARA
 
 bool CGetGameHistoryDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == GameIdEdit() && event->type() == QEvent::KeyPress &&
-        IsRefusedKey(static_cast<QKeyEvent&>(*event)))
+        IsRefusedByDigitsOnlyEdit(static_cast<QKeyEvent&>(*event)))
         return true;
     return CDialog::eventFilter(watched, event);
 }

@@ -2,6 +2,7 @@
 // the scripted server over TLS.
 #include "clients/common/dialogs/TableDlg.h"
 #include "clients/common/dialogs/boxes/SkinMsgBoxDlg.h"
+#include "clients/common/dialogs/seat/SeatCashDlg.h"
 #include "clients/common/dialogs/tests/GameStates.h"
 #include "net/ClientDataModel.h"
 #include "net/CriticalSectionLock.h"
@@ -22,6 +23,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -46,7 +48,13 @@ public:
         m_removed.push_back(id);
         CBasicLobby::RemoveChildId(id);
     }
-    bool ShowLogin() override { return false; }
+    // Counts the requests; answers as loginSent says.
+    bool ShowLogin() override {
+        ++loginAsked;
+        return loginSent;
+    }
+    int loginAsked = 0;
+    bool loginSent = false;
     QWidget* GetLobbyWindow() override { return &m_window; }
 
     std::vector<std::uint32_t> m_removed;
@@ -794,6 +802,319 @@ TEST_F(ServedTable, APictureOfATableMidHand) {
     ASSERT_TRUE(SaveWindowPng(table, path));
     const QImage picture(QString::fromStdString(path));
     EXPECT_EQ(picture.size(), table.size());
+}
+
+// --- taking a seat -----------------------------------------------------------
+
+constexpr int OwnId = 901;
+constexpr int OtherId = 902;
+constexpr int FreeSeat = 7;
+constexpr int OwnHeldSeat = 5;
+constexpr int OtherHeldSeat = 6;
+constexpr int TakenSeat = 1;
+
+// Players at seats 0 to 4, seat 5 held for the player, seat 6 held for
+// someone else, the rest free; the player watches unless seated says.
+Poker::CClientGameState SeatChoice(bool seated = false) {
+    Poker::CClientGameState state = MidHand(TableId, seated);
+    state.seats.resize(10);
+    state.seats[OwnHeldSeat].playerId = OwnId;
+    state.seats[OwnHeldSeat].flags = Poker::CBaseSeat::HeldSeatFlag;
+    state.seats[OtherHeldSeat].playerId = OtherId;
+    state.seats[OtherHeldSeat].flags = Poker::CBaseSeat::HeldSeatFlag;
+    return state;
+}
+
+QPoint SeatCentre(CTableDlg& table, int seat) {
+    const CGraphicSeat& place = table.TableGraphics().GetSeat(seat);
+    return {place.GetX() + place.GetWidth() / 2, place.GetY() + place.GetHeight() / 2};
+}
+
+class SeatTaking : public OfflineTable {
+protected:
+    void SetUp() override {
+        OfflineTable::SetUp();
+        ClientDataModel.SetPlayerId(OwnId);
+    }
+    void TearDown() override {
+        ClientDataModel.ResetPlayerId();
+        OfflineTable::TearDown();
+    }
+    int BuyInDialogs() const {
+        return static_cast<int>(std::count_if(m_boxes.begin(), m_boxes.end(), [](const SBox& box) {
+            return box.caption == "Buy-In";
+        }));
+    }
+    static int PendingSitDownCash(const CTableDlg& table) {
+        const Poker::CMessage* pending = table.GetPendingRequest();
+        return pending && pending->TypeId() == TableMessage::SitDown ? pending->GetInt("cash") : -1;
+    }
+};
+
+TEST_F(SeatTaking, TheSeatCursorAndClickFollowTheSeatTheTableAndTheWindow) {
+    enum class Click { Nothing, Dialog, HeldSitDown, Login };
+    struct Case {
+        const char* name;
+        bool loggedIn;
+        unsigned tournament;
+        int seat;
+        bool busy, seated;
+        bool hand;
+        Click click;
+    };
+    const Case cases[] = {
+        {"free seat at a cash table", true, 0, FreeSeat, false, false, true, Click::Dialog},
+        {"own held seat", true, 0, OwnHeldSeat, false, false, true, Click::HeldSitDown},
+        {"someone else's held seat", true, 0, OtherHeldSeat, false, false, false, Click::Nothing},
+        {"taken seat", true, 0, TakenSeat, false, false, false, Click::Nothing},
+        {"free seat at a tournament", true, 3, FreeSeat, false, false, true, Click::Nothing},
+        {"own held seat at a tournament", true, 3, OwnHeldSeat, false, false, true,
+         Click::HeldSitDown},
+        {"busy", true, 0, FreeSeat, true, false, false, Click::Nothing},
+        {"seated", true, 0, FreeSeat, false, true, false, Click::Nothing},
+        {"logged out", false, 0, FreeSeat, false, false, true, Click::Login},
+    };
+    m_answer = IDCANCEL;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.clear();
+        m_lobby->loginAsked = 0;
+        CGameConnection* connection = Connect(1);
+        if (c.loggedIn)
+            connection->Session().SetLoggedIn();
+        else
+            connection->Session().ClearLoggedIn();
+        CTableDlg& table = Open(connection, Table(), c.tournament);
+        Deliver(table, State(SeatChoice(c.seated)));
+        ASSERT_EQ(table.QueueSize(), 1u);
+        if (c.busy)
+            table.BeginBusy();
+        const QPoint point = SeatCentre(table, c.seat);
+        QTest::mouseMove(&table, {2, 2}); // the same point twice moves nothing
+        QTest::mouseMove(&table, point);
+        EXPECT_EQ(table.IsHandCursorShown(), c.hand);
+        EXPECT_EQ(table.cursor().shape() == Qt::PointingHandCursor, c.hand);
+        QTest::mouseClick(&table, Qt::LeftButton, {}, point);
+        EXPECT_EQ(BuyInDialogs(), c.click == Click::Dialog ? 1 : 0);
+        EXPECT_EQ(PendingSitDownCash(table), c.click == Click::HeldSitDown ? 0 : -1);
+        EXPECT_EQ(m_lobby->loginAsked, c.click == Click::Login ? 1 : 0);
+        EXPECT_FALSE(table.IsBuyInPending());
+        if (c.click == Click::HeldSitDown) {
+            EXPECT_TRUE(table.IsBusy()); // a second click sends nothing more
+            EXPECT_EQ(table.GetPendingRequest()->GetInt("seatIdx"), c.seat);
+        }
+        table.Close();
+    }
+}
+
+TEST_F(SeatTaking, TakeSeatIgnoresASeatTheTableDoesNotHave) {
+    m_connection->Session().SetLoggedIn();
+    CTableDlg& table = Open(m_connection);
+    Deliver(table, State(SeatChoice()));
+    for (int seat : {-1, 10, 255, 100000})
+        table.TakeSeat(seat);
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_EQ(table.GetPendingRequest(), nullptr);
+    table.TakeSeat(OwnHeldSeat);
+    EXPECT_EQ(PendingSitDownCash(table), 0);
+}
+
+// A click while logged out waits for the login; its success replays the
+// click, which then opens the buy-in.
+TEST_F(SeatTaking, ALoggedOutClickComesBackAfterTheLogin) {
+    m_answer = IDCANCEL;
+    m_lobby->loginSent = true;
+    CTableDlg& table = Open(m_connection);
+    Deliver(table, State(SeatChoice()));
+    QTest::mouseClick(&table, Qt::LeftButton, {}, SeatCentre(table, FreeSeat));
+    ASSERT_NE(table.GetPendingCommand(), nullptr);
+    EXPECT_EQ(BuyInDialogs(), 0);
+
+    m_connection->Session().SetLoggedIn();
+    auto result = Make(TableMessage::Result);
+    result->SetInt("resultCode", ResultCode::LoggedIn);
+    Deliver(table, std::move(result));
+    EXPECT_EQ(table.GetPendingCommand(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return BuyInDialogs() == 1; }, 2000));
+
+    // A failed login forgets the click.
+    m_connection->Session().ClearLoggedIn();
+    QTest::mouseClick(&table, Qt::LeftButton, {}, SeatCentre(table, FreeSeat));
+    ASSERT_NE(table.GetPendingCommand(), nullptr);
+    table.EndLoginWait(false);
+    EXPECT_EQ(table.GetPendingCommand(), nullptr);
+}
+
+TEST_F(SeatTaking, AddingChipsIsAllowedOutsideAHandOrAtFixedLimitWithChips) {
+    struct Case {
+        const char* name;
+        int tableState;
+        bool dealtIn;
+        int potType;
+        int cash;
+        unsigned tournament;
+        bool busy, seated;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"waiting", 0, true, 'N', 500, 0, false, true, true},
+        {"hand finished", 2, true, 'N', 500, 0, false, true, true},
+        {"in a hand without cards", 1, false, 'N', 500, 0, false, true, true},
+        {"fixed limit with chips", 1, true, 'F', 500, 0, false, true, true},
+        {"fixed limit without chips", 1, true, 'F', 0, 0, false, true, false},
+        {"no limit in the hand", 1, true, 'N', 500, 0, false, true, false},
+        {"tournament", 0, true, 'F', 500, 4, false, true, false},
+        {"busy", 0, true, 'F', 500, 0, true, true, false},
+        {"not seated", 0, true, 'F', 500, 0, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Poker::CTableInfo info = Table();
+        info.potType = c.potType;
+        CTableDlg& table = Open(m_connection, info, c.tournament);
+        Poker::CClientGameState state = MidHand(TableId, c.seated);
+        state.tableState = c.tableState;
+        state.tournId = static_cast<int>(c.tournament);
+        state.seats[2].flags = c.dealtIn ? Poker::CBaseSeat::DealtInFlag : 0;
+        state.seats[2].cash = c.cash;
+        Deliver(table, State(state));
+        if (c.busy)
+            table.BeginBusy();
+        EXPECT_EQ(table.CanAddChips(), c.allowed);
+        table.Close();
+    }
+}
+
+TEST_F(SeatTaking, AddChipsTestsItsRuleBeforeAndAfterTheDialog) {
+    constexpr char DuringHand[] = "You may not get money out of your account during a hand.";
+    Poker::CTableInfo info = Table();
+    info.potType = 'N';
+    Poker::CClientGameState waiting = MidHand();
+    waiting.tableState = 0;
+    waiting.seats[2].flags = Poker::CBaseSeat::DealtInFlag;
+    Poker::CClientGameState inHand = waiting;
+    inHand.tableState = 1;
+    const auto addChips = [](CTableDlg& table) {
+        table.Dispatch(WM_COMMAND, MakeWParam(TableIds::AddChips, 0));
+    };
+
+    // Refused before the dialog: no dialog opens.
+    CTableDlg& refused = Open(m_connection, info);
+    Deliver(refused, State(inHand));
+    addChips(refused);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, DuringHand);
+    EXPECT_EQ(m_boxes[0].caption, refused.GetTableCaption());
+    refused.Close();
+
+    // Confirmed: "SitDown" for the player's seat.
+    m_boxes.clear();
+    CTableDlg& table = Open(m_connection, info);
+    Deliver(table, State(waiting));
+    addChips(table);
+    EXPECT_EQ(PendingSitDownCash(table), 0);
+    EXPECT_EQ(table.GetPendingRequest()->GetInt("seatIdx"), 2);
+    EXPECT_TRUE(table.IsBuyInPending());
+    table.Close();
+
+    // A hand starts while the dialog is open: refused after it.
+    m_boxes.clear();
+    CTableDlg& late = Open(m_connection, info);
+    Deliver(late, State(waiting));
+    m_inBox = [&](const SBox& box) {
+        if (box.caption == "Buy-In")
+            Deliver(late, State(inHand));
+    };
+    addChips(late);
+    ASSERT_EQ(m_boxes.size(), 2u);
+    EXPECT_EQ(m_boxes[1].text, DuringHand);
+    EXPECT_EQ(late.GetPendingRequest(), nullptr);
+    EXPECT_FALSE(late.IsBuyInPending());
+    late.Close();
+
+    // "ServerDown" inside the dialog closes the table; nothing is sent.
+    m_boxes.clear();
+    CTableDlg& down = Open(m_connection, info);
+    Deliver(down, State(waiting));
+    m_inBox = [&](const SBox& box) {
+        if (box.caption == "Buy-In")
+            Deliver(down, Make(TableMessage::ServerDown));
+    };
+    addChips(down);
+    m_inBox = nullptr;
+    EXPECT_FALSE(down.IsWindow());
+    EXPECT_EQ(down.GetPendingRequest(), nullptr);
+
+    // Cancelled with no chips on the seat: not offered again.
+    m_answer = IDCANCEL;
+    CTableDlg& broke = Open(m_connection, info);
+    Poker::CClientGameState empty = waiting;
+    empty.seats[2].cash = 0;
+    empty.seats[2].bet = 0;
+    Deliver(broke, State(empty));
+    addChips(broke);
+    EXPECT_TRUE(broke.IsBuyInPending());
+    EXPECT_EQ(broke.GetPendingRequest(), nullptr);
+}
+
+TEST_F(SeatTaking, SeatedControlsFollowTheGameAndPresence) {
+    struct Case {
+        int game;
+        unsigned tournament;
+        bool sittingOut;
+        bool sitOut, blind, muck, ante;
+    };
+    const Case cases[] = {
+        {'H', 0, false, true, true, true, false},
+        {'S', 0, false, true, false, true, true},
+        {'H', 5, false, true, false, true, false},
+        {'H', 0, true, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, static_cast<char>(c.game)) + std::to_string(c.tournament) +
+                     (c.sittingOut ? " away" : ""));
+        CTableDlg& table = Open(m_connection, Table(TableId, c.game), c.tournament);
+        Poker::CClientGameState state = MidHand();
+        state.tournId = static_cast<int>(c.tournament);
+        if (c.sittingOut)
+            state.seats[2].flags |= Poker::CBaseSeat::SittingOutFlag;
+        Deliver(table, State(state));
+        const auto shown = [&](int id) {
+            QCheckBox* box = table.CheckBox(id).Window();
+            return box && !box->isHidden();
+        };
+        EXPECT_EQ(shown(TableIds::SitOut), c.sitOut);
+        EXPECT_EQ(shown(TableIds::AutoBlind), c.blind);
+        EXPECT_EQ(shown(TableIds::MuckLosing), c.muck);
+        EXPECT_EQ(shown(TableIds::AutoAnte), c.ante);
+        table.Close();
+    }
+}
+
+TEST_F(SeatTaking, ImBackHidesTheButtonAndAsksToReturn) {
+    CTableDlg& table = Open(m_connection);
+    Deliver(table, State(MidHand()));
+    table.Dispatch(WM_COMMAND, MakeWParam(TableIds::ImBack, 0));
+    const Poker::CMessage* pending = table.GetPendingRequest();
+    ASSERT_NE(pending, nullptr);
+    EXPECT_EQ(pending->Type().Name(), "ReturnFromAway");
+    EXPECT_EQ(pending->GetInt("tableId"), TableId);
+    EXPECT_TRUE(table.IsBusy());
+    const QWidget* button = FindControl(table, TableIds::ImBack);
+    EXPECT_TRUE(!button || button->isHidden());
+}
+
+TEST_F(SeatTaking, APictureOfATableWithAvatars) {
+    CTableDlg& table = Open(m_connection);
+    Poker::CClientGameState state = MidHand();
+    for (std::size_t i = 0; i < state.seats.size(); ++i)
+        state.seats[i].avatar = static_cast<int>(i % 4) + 1; // the skin numbers from 1
+    state.seats[1].flags |= Poker::CBaseSeat::FemaleFlag;
+    Deliver(table, State(state));
+    for (std::size_t i = 0; i < state.seats.size(); ++i)
+        EXPECT_TRUE(table.TableGraphics().GetSeat(static_cast<int>(i)).GetAvatar().IsLoaded()) << i;
+    EXPECT_FALSE(table.TableGraphics().GetSeat(8).GetAvatar().IsLoaded());
+    ASSERT_TRUE(SaveWindowPng(table, std::string(TEST_OUTPUT_DIR) + "/table_avatars.png"));
 }
 
 } // namespace
