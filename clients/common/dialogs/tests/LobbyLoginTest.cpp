@@ -6,6 +6,7 @@
 #include "clients/common/dialogs/account/CashierDlg.h"
 #include "clients/common/dialogs/account/ChangePasswordDlg.h"
 #include "clients/common/dialogs/account/ModifyTableDlg.h"
+#include "clients/common/dialogs/account/NewAccountDlg.h"
 #include "clients/common/dialogs/boxes/PasswordDlg.h"
 #include "clients/common/dialogs/history/ReportDlg.h"
 #include "clients/common/dialogs/tests/DefaultResDocument.h"
@@ -32,6 +33,7 @@
 #include "tools/testserver/TestServer.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -160,6 +162,7 @@ protected:
                                {Send("Result", {{"resultCode", 3}, {"text", "Invalid login."}})});
         scenario.OnRequest("Login", {Send("AuthState", {{"auth", "tok-1"}}),
                                      Send("Result", {{"resultCode", 2}, {"text", "42"}})});
+        scenario.OnRequest("Register", {Send("Result", {{"resultCode", 0}})});
         scenario.OnRequest("ChangePassword", {Send("Result", {{"resultCode", 0}})});
         scenario.OnRequest(
             "GetGameServer",
@@ -194,6 +197,10 @@ protected:
     void Answer(const CModalView& view) {
         if (auto* login = dynamic_cast<CLoginDlgSkinable*>(view.widget)) {
             ++m_loginsShown;
+            if (m_signUpFirst) {
+                m_signUpFirst = false;
+                return login->Dispatch(WM_COMMAND, CLoginDlgSkinable::IDC_SIGNUP), void();
+            }
             if (m_credentials.empty())
                 return login->EndDialog(IDCANCEL);
             auto [name, password] = m_credentials.front();
@@ -216,6 +223,30 @@ protected:
         if (auto* table = dynamic_cast<CModifyTableDlg*>(view.widget)) {
             ++m_createTablesShown;
             return table->EndDialog(IDCANCEL);
+        }
+        if (auto* account = dynamic_cast<CNewAccountDlg*>(view.widget)) {
+            ++m_newAccountsShown;
+            const auto edit = [&](int id, const char* text) {
+                qobject_cast<QLineEdit*>(FindControl(*account, id))->setText(text);
+            };
+            edit(CNewAccountDlg::IDC_USER_ID, "newcomer");
+            edit(CNewAccountDlg::IDC_PASSWORD, "fresh-pass");
+            edit(CNewAccountDlg::IDC_CONFIRMATION, "fresh-pass");
+            edit(CNewAccountDlg::IDC_FULL_NAME, "Ann Lee");
+            edit(CNewAccountDlg::IDC_CITY, "Oslo");
+            edit(CNewAccountDlg::IDC_EMAIL, "ann@example.com");
+            qobject_cast<QAbstractButton*>(FindControl(*account, CNewAccountDlg::IDC_AGE))
+                ->setChecked(true);
+            qobject_cast<QAbstractButton*>(FindControl(*account, CNewAccountDlg::IDC_MALE))
+                ->click();
+            auto* country =
+                qobject_cast<QComboBox*>(FindControl(*account, CNewAccountDlg::IDC_COUNTRY));
+            const int index = country->findText("Norway");
+            country->setCurrentIndex(index);
+            emit country->activated(index);
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(FindControl(*account, IDOK)),
+                              Qt::LeftButton);
+            return; // the server's answer closes it
         }
         if (auto* change = dynamic_cast<CChangePasswordDlg*>(view.widget)) {
             if (m_newPassword.empty())
@@ -302,6 +333,8 @@ protected:
     int m_promptsShown = 0;
     int m_cashiersShown = 0;
     int m_createTablesShown = 0;
+    int m_newAccountsShown = 0;
+    bool m_signUpFirst = false;               // the next login dialog follows its sign-up link
     std::string m_oldPassword, m_newPassword; // the password change; none: Cancel
 };
 
@@ -816,5 +849,33 @@ TEST_F(LobbyLogin, AnAcceptedPasswordChangeIsRememberedAndConfirmed) {
     ASSERT_EQ(key.QueryBinaryValue("UserPwd", stored, 4096), ERROR_SUCCESS);
     EXPECT_EQ(Decrypted(stored), "secret-new");
 }
+
+// The accepted account is remembered and logged in with, from the menu and
+// from the login dialog's sign-up link alike.
+class LobbyNewAccount : public LobbyLogin, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LobbyNewAccount, LogsInWithTheAcceptedName) {
+    const bool fromLoginDialog = GetParam();
+    m_signUpFirst = fromLoginDialog; // the first login dialog follows its link
+    CRecordingLobby& lobby = Open();
+    if (!fromLoginDialog) {
+        ASSERT_TRUE(WaitFor([&] { return ClientDataModel.loginDialogShown; })); // cancelled
+        lobby.Dispatch(WM_COMMAND, MakeWParam(ID_NEW_ACCOUNT, 0));
+    }
+    ASSERT_TRUE(WaitFor([&] { return LoggedIn(); }));
+    EXPECT_EQ(m_newAccountsShown, 1);
+    EXPECT_EQ(m_boxes,
+              std::vector<std::string>{"Lobby Server: New account has been added successfully."});
+    const auto login = LastLobbyRequest("Login");
+    EXPECT_EQ(login.at("login"), "newcomer");
+    EXPECT_EQ(login.at("password"), "fresh-pass");
+    CRegistryKey key;
+    ASSERT_EQ(key.Create(OrbellePokerKey), ERROR_SUCCESS);
+    std::string nick;
+    ASSERT_EQ(key.QueryStringValue("UserNick", nick, 64), ERROR_SUCCESS);
+    EXPECT_EQ(nick, "newcomer");
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuAndSignUpLink, LobbyNewAccount, ::testing::Bool());
 
 } // namespace
