@@ -5,6 +5,7 @@
 #include "clients/common/dialogs/LobbyMenu.h"
 #include "clients/common/dialogs/LobbySortOrder.h"
 #include "clients/common/dialogs/LobbyUIState.h"
+#include "clients/common/dialogs/LoginDlgSkinable.h"
 #include "clients/common/dialogs/MainDlg.h"
 #include "clients/common/dialogs/TableDetails.h"
 #include "clients/common/dialogs/TableDlgMaker.h"
@@ -149,6 +150,8 @@ CClientMainDlg::CClientMainDlg(LobbySettingsSource settings)
 CClientMainDlg::~CClientMainDlg() {
     if (MainDlg == this)
         MainDlg = nullptr;
+    // The runner reaches this lobby's connection.
+    CLoginDlgSkinable::SetSignUpRunner({});
     // The window and the windows it owns go before the rows they show.
     DestroyWindow();
     DetachAll();
@@ -214,6 +217,8 @@ void CClientMainDlg::OnInitDialog(LPARAM) {
     SetEventWindow(CWindowCore::Handle());
     m_lobbyConnection =
         CGameConnection::GetOrCreate(m_lobbyAddress, m_lobbyPort, this, LobbyCookie);
+    CLoginDlgSkinable::SetSignUpRunner(
+        [this](std::string& login, std::string& password) { return RunSignUp(login, password); });
     SetUpCurrentTab();
     SetTimer(IDT_STATUS_CLOCK, ClockInterval);
 }

@@ -129,7 +129,6 @@ public:
     void OnJoinWaitList();
     void OnOption(int id);
     void OnLogin();
-    void OnCashier();
     void OnDeposit();
     bool GetPrivateTablePassword(int tableId, std::string& password);
     bool OnDialogKey(int key);
@@ -275,6 +274,19 @@ private:
     void SendGameRequest(CGameConnection* connection, std::unique_ptr<Poker::CMessage> request);
     bool TakeSeatInOpenTable(std::uint32_t tableId, int seatIndex);
     void EmptyTableDetails();
+    // ClientMainDlgAccount.cpp
+    // The login dialog's sign-up link: true with the new account's name and
+    // password once the server accepted it.
+    bool RunSignUp(std::string& login, std::string& password);
+    // Logs in with the new account once the server accepted it.
+    void OnNewAccount();
+    // The password, address and e-mail changes (their command ids); the
+    // request goes out as the lobby's pending request.
+    void OnAccountChange(int id);
+    void OnCashier();
+    // Needs the game connection; the list is asked for again after a table
+    // was created.
+    void OnCreateTable();
 
     // ClientMainDlgHistory.cpp
     void OnGameHistory();

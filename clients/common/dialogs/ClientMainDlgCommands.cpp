@@ -70,6 +70,17 @@ bool CClientMainDlg::OnLobbyCommand(int id, int code) {
     case ID_DEPOSIT:
         OnDeposit();
         return true;
+    case ID_NEW_ACCOUNT:
+        OnNewAccount();
+        return true;
+    case ID_CREATE_TABLE:
+        OnCreateTable();
+        return true;
+    case ID_CHANGE_PASSWORD:
+    case ID_CHANGE_ADDRESS:
+    case ID_CHANGE_EMAIL:
+        OnAccountChange(id);
+        return true;
     case ID_ANIMATION:
     case ID_SOUND:
     case ID_DISPLAY_BET_AMOUNTS:
@@ -83,8 +94,6 @@ bool CClientMainDlg::OnLobbyCommand(int id, int code) {
         OnAbout();
         return true;
     default:
-        // The account and table-creation dialogs come with their own
-        // windows.
         return false;
     }
 }
@@ -215,12 +224,6 @@ bool CClientMainDlg::LoggedInOrLogin(int id, std::unique_ptr<PendingCommand>& sl
 
 void CClientMainDlg::OnLogin() {
     ShowLogin();
-}
-
-void CClientMainDlg::OnCashier() {
-    if (!LoggedInOrLogin(ID_CASHIER, m_lobbyPendingCommand))
-        return;
-    // The cashier window opens here once it is built.
 }
 
 void CClientMainDlg::OnDeposit() {

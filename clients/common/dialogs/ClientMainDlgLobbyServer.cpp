@@ -5,6 +5,7 @@
 #include "clients/common/dialogs/ClientMainDlg.h"
 #include "clients/common/dialogs/LobbyIds.h"
 #include "clients/common/dialogs/RunLoginDialog.h"
+#include "clients/common/dialogs/account/AccountCommands.h"
 #include "clients/common/dialogs/history/HistoryCommands.h"
 #include "net/ClientConfig.h"
 #include "net/ClientDataModel.h"
@@ -42,8 +43,6 @@ enum MessageType : int {
     GetGameServer = 35,
     GetBalance = 37,
     ChangePassword = 39,
-    ChangeMailingAddress = 40,
-    ChangeEMail = 41,
     GameServer = 50,
     UserDetails = 51,
     LobbyState = 52,
@@ -58,18 +57,6 @@ constexpr int LobbyCookie = 1;
 constexpr int GameCookie = 2;
 constexpr int ErrorSound = 4;
 constexpr char LobbyCaption[] = "Lobby Server";
-
-// The boxes that a successful change request ends with.
-struct ChangeConfirmation {
-    int request;
-    bool refreshBalance;
-    const char* text;
-};
-constexpr ChangeConfirmation ChangeConfirmations[] = {
-    {ChangePassword, false, "The password has been changed successfully."},
-    {ChangeMailingAddress, true, "The mailing address has been changed successfully."},
-    {ChangeEMail, true, "The e-mail address has been changed successfully."},
-};
 
 std::string DecryptedPassword() {
     std::vector<std::uint8_t> blob;
@@ -263,13 +250,15 @@ void CClientMainDlg::OnLobbyRequestAnswered(const Poker::CMessage& result) {
     const int code = result.GetInt("resultCode");
     const int request = m_lobbyPendingRequest->TypeId();
     if (code == 0) {
-        for (const ChangeConfirmation& change : ChangeConfirmations) {
-            if (change.request != request)
-                continue;
-            if (change.refreshBalance)
-                m_lobbyConnection->Send(m_lobbyConnection->CreateMessage(GetBalance));
-            ShowLobbyBox(change.text, MB_ICONINFORMATION);
-        }
+        // Before anything else: the next automatic login must carry the new
+        // password, not the one it replaced.
+        if (request == ChangePassword)
+            RememberChangedPassword(*m_lobbyPendingRequest);
+        if (AccountChangeRefreshesDetails(*m_lobbyPendingRequest))
+            m_lobbyConnection->Send(m_lobbyConnection->CreateMessage(GetBalance));
+        const std::string text = AccountChangeSuccessText(*m_lobbyPendingRequest);
+        if (!text.empty())
+            ShowLobbyBox(text, MB_ICONINFORMATION);
     } else if (code == 1 || code == 4) {
         m_lobbyPendingCommand.reset();
         if (request == GetGameServer) {

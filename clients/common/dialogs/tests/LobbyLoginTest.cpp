@@ -3,6 +3,10 @@
 #include "clients/common/dialogs/ClientMainDlg.h"
 #include "clients/common/dialogs/LobbyIds.h"
 #include "clients/common/dialogs/LoginDlgSkinable.h"
+#include "clients/common/dialogs/account/CashierDlg.h"
+#include "clients/common/dialogs/account/ChangePasswordDlg.h"
+#include "clients/common/dialogs/account/ModifyTableDlg.h"
+#include "clients/common/dialogs/account/NewAccountDlg.h"
 #include "clients/common/dialogs/boxes/PasswordDlg.h"
 #include "clients/common/dialogs/history/ReportDlg.h"
 #include "clients/common/dialogs/tests/DefaultResDocument.h"
@@ -28,6 +32,8 @@
 #include "skin/res/ResProvider.h"
 #include "tools/testserver/TestServer.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -156,6 +162,8 @@ protected:
                                {Send("Result", {{"resultCode", 3}, {"text", "Invalid login."}})});
         scenario.OnRequest("Login", {Send("AuthState", {{"auth", "tok-1"}}),
                                      Send("Result", {{"resultCode", 2}, {"text", "42"}})});
+        scenario.OnRequest("Register", {Send("Result", {{"resultCode", 0}})});
+        scenario.OnRequest("ChangePassword", {Send("Result", {{"resultCode", 0}})});
         scenario.OnRequest(
             "GetGameServer",
             {Send("GameServer", {{"info", {{"address", "127.0.0.1"}}}, {"port", m_game.Port()}})});
@@ -189,6 +197,10 @@ protected:
     void Answer(const CModalView& view) {
         if (auto* login = dynamic_cast<CLoginDlgSkinable*>(view.widget)) {
             ++m_loginsShown;
+            if (m_signUpFirst) {
+                m_signUpFirst = false;
+                return login->Dispatch(WM_COMMAND, CLoginDlgSkinable::IDC_SIGNUP), void();
+            }
             if (m_credentials.empty())
                 return login->EndDialog(IDCANCEL);
             auto [name, password] = m_credentials.front();
@@ -203,6 +215,52 @@ protected:
                 return prompt->EndDialog(IDCANCEL);
             prompt->findChild<QLineEdit*>()->setText(QString::fromStdString(m_tablePassword));
             return prompt->Dispatch(WM_COMMAND, IDOK), void();
+        }
+        if (auto* cashier = dynamic_cast<CCashierDlg*>(view.widget)) {
+            ++m_cashiersShown;
+            return cashier->EndDialog(IDCANCEL);
+        }
+        if (auto* table = dynamic_cast<CModifyTableDlg*>(view.widget)) {
+            ++m_createTablesShown;
+            return table->EndDialog(IDCANCEL);
+        }
+        if (auto* account = dynamic_cast<CNewAccountDlg*>(view.widget)) {
+            ++m_newAccountsShown;
+            const auto edit = [&](int id, const char* text) {
+                qobject_cast<QLineEdit*>(FindControl(*account, id))->setText(text);
+            };
+            edit(CNewAccountDlg::IDC_USER_ID, "newcomer");
+            edit(CNewAccountDlg::IDC_PASSWORD, "fresh-pass");
+            edit(CNewAccountDlg::IDC_CONFIRMATION, "fresh-pass");
+            edit(CNewAccountDlg::IDC_FULL_NAME, "Ann Lee");
+            edit(CNewAccountDlg::IDC_CITY, "Oslo");
+            edit(CNewAccountDlg::IDC_EMAIL, "ann@example.com");
+            qobject_cast<QAbstractButton*>(FindControl(*account, CNewAccountDlg::IDC_AGE))
+                ->setChecked(true);
+            qobject_cast<QAbstractButton*>(FindControl(*account, CNewAccountDlg::IDC_MALE))
+                ->click();
+            auto* country =
+                qobject_cast<QComboBox*>(FindControl(*account, CNewAccountDlg::IDC_COUNTRY));
+            const int index = country->findText("Norway");
+            country->setCurrentIndex(index);
+            emit country->activated(index);
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(FindControl(*account, IDOK)),
+                              Qt::LeftButton);
+            return; // the server's answer closes it
+        }
+        if (auto* change = dynamic_cast<CChangePasswordDlg*>(view.widget)) {
+            if (m_newPassword.empty())
+                return change->EndDialog(IDCANCEL);
+            const auto edit = [&](int id, const std::string& text) {
+                qobject_cast<QLineEdit*>(FindControl(*change, id))
+                    ->setText(QString::fromStdString(text));
+            };
+            edit(CChangePasswordDlg::IDC_CURRENT_PASSWORD, m_oldPassword);
+            edit(CChangePasswordDlg::IDC_NEW_PASSWORD, m_newPassword);
+            edit(CChangePasswordDlg::IDC_CONFIRMATION, m_newPassword);
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(FindControl(*change, IDOK)),
+                              Qt::LeftButton);
+            return;
         }
         if (view.messageBox) {
             m_boxes.push_back(view.caption + ": " + view.text);
@@ -273,6 +331,11 @@ protected:
     std::vector<std::string> m_boxes;
     int m_loginsShown = 0;
     int m_promptsShown = 0;
+    int m_cashiersShown = 0;
+    int m_createTablesShown = 0;
+    int m_newAccountsShown = 0;
+    bool m_signUpFirst = false;               // the next login dialog follows its sign-up link
+    std::string m_oldPassword, m_newPassword; // the password change; none: Cancel
 };
 
 std::string Escaped(const std::string& text) {
@@ -717,5 +780,102 @@ TEST_F(LobbyLogin, LogoutWithASeatedChildAsksFirstAndNoKeepsTheLogin) {
     EXPECT_TRUE(LoggedIn());
     lobby.Unfile(6);
 }
+
+TEST_F(LobbyLogin, TheCashierOpensAtOnceWhileLoggedInAndAfterTheLoginOtherwise) {
+    CRecordingLobby& lobby = Open();
+    ASSERT_TRUE(WaitFor([&] { return ClientDataModel.loginDialogShown; })); // cancelled
+    m_credentials.push_back({"bob", "secret-two"});
+    lobby.Dispatch(WM_COMMAND, MakeWParam(ID_CASHIER, 0));
+    EXPECT_EQ(m_cashiersShown, 0); // the login goes first
+    ASSERT_TRUE(WaitFor([&] { return m_cashiersShown == 1; }));
+    ASSERT_TRUE(LoggedIn());
+    lobby.Dispatch(WM_COMMAND, MakeWParam(ID_CASHIER, 0));
+    EXPECT_EQ(m_cashiersShown, 2);
+    EXPECT_EQ(m_loginsShown, 2);
+}
+
+// A create-table command replayed after the game server went away finds no
+// connection and opens nothing; with one the dialog opens, and a cancelled
+// one leaves the game connection without a request.
+TEST_F(LobbyLogin, CreateTableNeedsTheGameConnection) {
+    CRecordingLobby& lobby = Open();
+    ASSERT_TRUE(WaitFor([&] { return lobby.GetGameConnection() != nullptr; }));
+    lobby.Dispatch(WM_COMMAND, MakeWParam(ID_CREATE_TABLE, 0));
+    EXPECT_EQ(m_createTablesShown, 1);
+    EXPECT_EQ(lobby.GetGamePendingRequest(), nullptr);
+
+    lobby.Dispatch(WM_COMMAND, MakeWParam(IDC_FIRST_GAME_TAB + 1, BN_CLICKED));
+    ASSERT_EQ(lobby.GetGameConnection(), nullptr);
+    lobby.commands.clear();
+    lobby.Dispatch(WM_COMMAND, MakeWParam(ID_CREATE_TABLE, 0));
+    EXPECT_EQ(lobby.commands, std::vector<int>{ID_CREATE_TABLE});
+    EXPECT_EQ(m_createTablesShown, 1);
+}
+
+// The accepted change is the password the next automatic login sends, and
+// the one the registry keeps while it is saved.
+TEST_F(LobbyLogin, AnAcceptedPasswordChangeIsRememberedAndConfirmed) {
+    m_credentials.push_back({"alice", "secret-one"});
+    CRecordingLobby& lobby = Open();
+    ASSERT_TRUE(WaitFor([&] { return LobbyServerRead("GetBalance") && LoggedIn(); }));
+    {
+        CCriticalSectionLock lock(&SessionValuesLock);
+        ASSERT_EQ(Decrypted(RememberedPasswordBlob), "secret-one");
+    }
+    lobby.Dispatch(WM_COMMAND, MakeWParam(ID_CHANGE_PASSWORD, 0)); // cancelled: nothing
+    EXPECT_EQ(lobby.GetLobbyPendingRequest(), nullptr);
+
+    m_oldPassword = "secret-one";
+    m_newPassword = "secret-new";
+    lobby.Dispatch(WM_COMMAND, MakeWParam(ID_CHANGE_PASSWORD, 0));
+    ASSERT_NE(lobby.GetLobbyPendingRequest(), nullptr);
+    EXPECT_EQ(lobby.GetLobbyPendingRequest()->TypeId(), 39);
+    EXPECT_TRUE(lobby.IsWaiting());
+    ASSERT_TRUE(WaitFor([&] { return !m_boxes.empty(); }));
+    EXPECT_EQ(m_boxes, std::vector<std::string>{
+                           "Lobby Server: The password has been changed successfully."});
+    EXPECT_EQ(lobby.GetLobbyPendingRequest(), nullptr);
+    EXPECT_FALSE(lobby.IsWaiting());
+    const auto change = LastLobbyRequest("ChangePassword");
+    EXPECT_EQ(change.at("oldPassword"), "secret-one");
+    EXPECT_EQ(change.at("newPassword"), "secret-new");
+    {
+        CCriticalSectionLock lock(&SessionValuesLock);
+        EXPECT_EQ(Decrypted(RememberedPasswordBlob), "secret-new");
+    }
+    CRegistryKey key;
+    ASSERT_EQ(key.Create(OrbellePokerKey), ERROR_SUCCESS);
+    std::vector<std::uint8_t> stored;
+    ASSERT_EQ(key.QueryBinaryValue("UserPwd", stored, 4096), ERROR_SUCCESS);
+    EXPECT_EQ(Decrypted(stored), "secret-new");
+}
+
+// The accepted account is remembered and logged in with, from the menu and
+// from the login dialog's sign-up link alike.
+class LobbyNewAccount : public LobbyLogin, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LobbyNewAccount, LogsInWithTheAcceptedName) {
+    const bool fromLoginDialog = GetParam();
+    m_signUpFirst = fromLoginDialog; // the first login dialog follows its link
+    CRecordingLobby& lobby = Open();
+    if (!fromLoginDialog) {
+        ASSERT_TRUE(WaitFor([&] { return ClientDataModel.loginDialogShown; })); // cancelled
+        lobby.Dispatch(WM_COMMAND, MakeWParam(ID_NEW_ACCOUNT, 0));
+    }
+    ASSERT_TRUE(WaitFor([&] { return LoggedIn(); }));
+    EXPECT_EQ(m_newAccountsShown, 1);
+    EXPECT_EQ(m_boxes,
+              std::vector<std::string>{"Lobby Server: New account has been added successfully."});
+    const auto login = LastLobbyRequest("Login");
+    EXPECT_EQ(login.at("login"), "newcomer");
+    EXPECT_EQ(login.at("password"), "fresh-pass");
+    CRegistryKey key;
+    ASSERT_EQ(key.Create(OrbellePokerKey), ERROR_SUCCESS);
+    std::string nick;
+    ASSERT_EQ(key.QueryStringValue("UserNick", nick, 64), ERROR_SUCCESS);
+    EXPECT_EQ(nick, "newcomer");
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuAndSignUpLink, LobbyNewAccount, ::testing::Bool());
 
 } // namespace
