@@ -82,8 +82,10 @@ void CClientMainDlg::OnCreateTable() {
     if (!ShowCreateTableDialog(this, m_lobbyConnection, m_gameConnection,
                                Platform::TabIndexToGameType(m_currentTab)))
         return;
-    if (!m_gameConnection || !m_gameConnection->IsConnected())
+    // The dialog is modal: the game server may have gone meanwhile.
+    CGameConnection* game = m_gameConnection.load();
+    if (!game || !game->IsConnected())
         return;
     m_lastRefresh = Platform::Clock().TickCount();
-    m_gameConnection->Send(m_gameConnection->CreateMessage(GetTablesList));
+    game->Send(game->CreateMessage(GetTablesList));
 }
