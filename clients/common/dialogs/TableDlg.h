@@ -104,7 +104,8 @@ public:
     void UpdateSeatAvatars(const Poker::CClientGameState* before,
                            const Poker::CClientGameState& newest);
     void OnShownStateChanged() {}
-    void RefreshTurn() {}
+    // Shows the action buttons on the player's turn, hides them otherwise.
+    void RefreshTurn();
     void UpdateSeatTexts() {}
     void SetSeatActionText(int, unsigned) {}
 
@@ -141,6 +142,8 @@ public:
     CGraphicEditControl& ChatEdit() { return m_chatEdit; }
     CGraphicRichEdit& ChatWindow() { return m_chatWindow; }
     CGraphicCheckboxControl& CheckBox(int id);
+    // btnaction1..btnaction4 by index 0..3.
+    CGraphicActionButtonControl& ActionButton(std::size_t index) { return m_actionButtons.at(index); }
     CGraphicTextControl& CurrentHandLabel() { return m_lblCurHand; }
     CGraphicTextControl& PreviousHandLabel() { return m_lblPrevHand; }
     Controls::CImgLabelControl* HighHint() { return m_highHint.get(); }
@@ -205,7 +208,14 @@ private:
     void OnHScroll(Platform::WPARAM, Platform::LPARAM) {}
     void OnVScroll(Platform::WPARAM, Platform::LPARAM) {}
     void OnLobbyButton(int id, int code);
-    void OnActionCommand(int, int) {}
+    void OnActionCommand(int id, int code);
+    // A button without an action only refreshes the seated controls.
+    void OnActionButton(CGraphicActionButtonControl& button);
+    // Sends "Play" for an action of the shown state; asks first when the
+    // player folds although checking is free and ask is set.
+    void PerformAction(int action, bool ask);
+    void UpdateActionButtons(const Poker::CClientGameState& state);
+    void HideActionButtons();
     void OnSendChat(int, int) {}
     void OnPlayDefault(int, int) {}
     void OnImBack(int id, int code);

@@ -67,6 +67,7 @@ inline constexpr int Logout = 5;
 inline constexpr int SelectTable = 9;
 inline constexpr int LeaveTable = 10;
 inline constexpr int SitDown = 11;
+inline constexpr int Play = 13;
 inline constexpr int GameState = 22;
 inline constexpr int TableEvent = 26;
 inline constexpr int NotifyFromServer = 32;

@@ -12,6 +12,7 @@
 #include "platform/ui/RecordingSoundPlayer.h"
 #include "platform/ui/Screenshot.h"
 #include "protocol/ByteOutStream.h"
+#include "protocol/Enumerations.h"
 #include "protocol/MessageFactory.h"
 #include "protocol/TableEvent.h"
 #include "protocol/TextConverter.h"
@@ -1118,3 +1119,149 @@ TEST_F(SeatTaking, APictureOfATableWithAvatars) {
 }
 
 } // namespace
+
+namespace {
+
+// The player's turn at seat 2 with these actions offered.
+Poker::CClientGameState TurnWith(std::set<int> actions, int callFunds = 250,
+                                 int maxRaiseFunds = 1000) {
+    Poker::CClientGameState state = MidHand();
+    state.activeIdx = 2;
+    state.availableActions = std::move(actions);
+    state.callFunds = callFunds;
+    state.minRaiseFunds = 100;
+    state.maxRaiseFunds = maxRaiseFunds;
+    state.stepFunds = 50;
+    return state;
+}
+
+std::vector<std::string> ShownCaptions(CTableDlg& table) {
+    std::vector<std::string> captions;
+    for (std::size_t i = 0; i < 4; ++i) {
+        CGraphicActionButtonControl& button = table.ActionButton(i);
+        const bool shown = button.Widget() && !button.Widget()->isHidden();
+        captions.push_back(shown ? button.GetText() : "-");
+    }
+    return captions;
+}
+
+} // namespace
+
+TEST_F(SeatTaking, TheOfferedActionsGoToTheButtonsTheirSkinAllows) {
+    using PA = PlayerAction;
+    const auto code = [](PA action) { return static_cast<int>(action); };
+    struct Case {
+        const char* name;
+        Poker::CClientGameState state;
+        std::vector<std::string> captions;
+    };
+    Poker::CClientGameState notMyTurn = TurnWith({code(PA::Fold), code(PA::Call)});
+    notMyTurn.activeIdx = 3;
+    const Case cases[] = {
+        {"call and raise",
+         TurnWith({code(PA::Fold), code(PA::Call), code(PA::Raise)}),
+         {"Fold", "Call 2.50", "Raise", "-"}},
+        {"check and bet",
+         TurnWith({code(PA::Fold), code(PA::Check), code(PA::Bet)}),
+         {"Fold", "Check", "Bet", "-"}},
+        {"a call of the whole stack", TurnWith({code(PA::Fold), code(PA::Call)}, 900, 900),
+         {"Fold", "All In", "-", "-"}},
+        {"a call above the stack", TurnWith({code(PA::Fold), code(PA::Call)}, 1500, 900),
+         {"Fold", "All In", "-", "-"}},
+        {"blind and sit out", TurnWith({code(PA::SmallBlind), code(PA::SitOut)}),
+         {"Small Blind", "-", "-", "Sit Out"}},
+        {"another player's turn", notMyTurn, {"-", "-", "-", "-"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTableDlg& table = Open(m_connection);
+        Deliver(table, State(c.state));
+        EXPECT_EQ(ShownCaptions(table), c.captions);
+        table.Close();
+    }
+}
+
+TEST_F(SeatTaking, AButtonSendsPlayWithItsActionAndHidesTheButtons) {
+    using PA = PlayerAction;
+    const auto code = [](PA action) { return static_cast<int>(action); };
+    struct Case {
+        const char* name;
+        int potType;
+        std::set<int> actions;
+        int button;
+        int action, funds;
+    };
+    const Case cases[] = {
+        {"call", 'F', {code(PA::Fold), code(PA::Call), code(PA::Raise)}, 1, code(PA::Call), 0},
+        {"raise at fixed limit", 'F', {code(PA::Fold), code(PA::Call), code(PA::Raise)}, 2,
+         code(PA::Raise), 0},
+        {"raise at pot limit", 'P', {code(PA::Fold), code(PA::Call), code(PA::Raise)}, 2,
+         code(PA::Raise), 100},
+        {"bet at no limit", 'U', {code(PA::Fold), code(PA::Check), code(PA::Bet)}, 2,
+         code(PA::Bet), 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Poker::CTableInfo info = Table(TableId);
+        info.potType = c.potType;
+        CTableDlg& table = Open(m_connection, info);
+        Deliver(table, State(TurnWith(c.actions)));
+        table.Dispatch(WM_COMMAND, MakeWParam(TableIds::Action1 + c.button, 0));
+        const Poker::CMessage* pending = table.GetPendingRequest();
+        ASSERT_NE(pending, nullptr);
+        EXPECT_EQ(pending->Type().Name(), "Play");
+        EXPECT_EQ(pending->GetInt("tableId"), TableId);
+        EXPECT_EQ(pending->GetInt("action"), c.action);
+        EXPECT_EQ(pending->GetInt("funds"), c.funds);
+        EXPECT_TRUE(table.IsBusy());
+        EXPECT_EQ(ShownCaptions(table), (std::vector<std::string>{"-", "-", "-", "-"}));
+        table.Close();
+    }
+}
+
+TEST_F(SeatTaking, FoldingWhenCheckingIsFreeAsksFirst) {
+    const int fold = static_cast<int>(PlayerAction::Fold);
+    const int check = static_cast<int>(PlayerAction::Check);
+    {
+        SCOPED_TRACE("No keeps the turn");
+        CTableDlg& table = Open(m_connection);
+        Deliver(table, State(TurnWith({fold, check})));
+        m_answer = IDNO;
+        table.Dispatch(WM_COMMAND, MakeWParam(TableIds::Action1, 0));
+        ASSERT_EQ(m_boxes.size(), 1u);
+        EXPECT_EQ(m_boxes[0].text,
+                  "Checking is free but you've pressed the Fold button.\nDo you really want to fold?");
+        EXPECT_EQ(m_boxes[0].caption, table.GetTableCaption());
+        EXPECT_EQ(table.GetPendingRequest(), nullptr);
+        EXPECT_EQ(ShownCaptions(table), (std::vector<std::string>{"Fold", "Check", "-", "-"}));
+        table.Close();
+    }
+    {
+        SCOPED_TRACE("Yes folds");
+        m_boxes.clear();
+        CTableDlg& table = Open(m_connection);
+        Deliver(table, State(TurnWith({fold, check})));
+        m_answer = IDYES;
+        table.Dispatch(WM_COMMAND, MakeWParam(TableIds::Action1, 0));
+        ASSERT_NE(table.GetPendingRequest(), nullptr);
+        EXPECT_EQ(table.GetPendingRequest()->GetInt("action"), fold);
+        table.Close();
+    }
+    {
+        SCOPED_TRACE("the turn passed while the box was open");
+        m_boxes.clear();
+        CTableDlg& table = Open(m_connection);
+        Deliver(table, State(TurnWith({fold, check})));
+        m_answer = IDYES;
+        m_inBox = [&](const SBox&) {
+            Poker::CClientGameState passed = TurnWith({});
+            passed.activeIdx = 3;
+            Deliver(table, State(passed));
+        };
+        table.Dispatch(WM_COMMAND, MakeWParam(TableIds::Action1, 0));
+        m_inBox = nullptr;
+        EXPECT_EQ(m_boxes.size(), 1u);
+        EXPECT_EQ(table.GetPendingRequest(), nullptr);
+        table.Close();
+    }
+}
