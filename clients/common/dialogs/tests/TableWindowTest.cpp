@@ -1265,3 +1265,24 @@ TEST_F(SeatTaking, FoldingWhenCheckingIsFreeAsksFirst) {
         table.Close();
     }
 }
+
+TEST_F(ServedTable, ACallGoesToTheServerAndItsResultEndsBusy) {
+    TestServer::CScenario scenario;
+    scenario.OnRequest("Play", {TestServer::Send("Result", {{"resultCode", 0}})});
+    StartServer(std::move(scenario));
+    CGameConnection* connection = ConnectToServer();
+    CTableDlg& table = Open(connection);
+    const int call = static_cast<int>(PlayerAction::Call);
+    Deliver(table, State(TurnWith({static_cast<int>(PlayerAction::Fold), call})));
+    ASSERT_EQ(ShownCaptions(table), (std::vector<std::string>{"Fold", "Call 2.50", "-", "-"}));
+    table.Dispatch(WM_COMMAND, MakeWParam(TableIds::Action1 + 1, 0));
+    EXPECT_TRUE(table.IsBusy());
+    ASSERT_TRUE(WaitSent("Play", 1));
+    const SReceivedMessage play = Sent("Play").front();
+    EXPECT_EQ(play.fields.at("tableId"), std::to_string(TableId));
+    EXPECT_EQ(play.fields.at("action"), std::to_string(call));
+    EXPECT_EQ(play.fields.at("funds"), "0");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !table.IsBusy(); }, 5000));
+    EXPECT_EQ(table.GetPendingRequest(), nullptr);
+    table.Close();
+}
