@@ -1,4 +1,4 @@
-// Runs the tournament lobby tests inside one application with the user-interface
+// Runs a GUI test binary inside one application with the user-interface
 // thread's message loop, offscreen, with one known font so that text
 // metrics are fixed.
 #include "platform/ui/Application.h"
