@@ -215,7 +215,8 @@ private:
     // player folds although checking is free and ask is set.
     void PerformAction(int action, bool ask);
     void UpdateActionButtons(const Poker::CClientGameState& state);
-    void HideActionButtons();
+    // Hides the amount entry, its label, the slider and the action buttons.
+    void HideBetControls();
     void OnSendChat(int, int) {}
     void OnPlayDefault(int, int) {}
     void OnImBack(int id, int code);

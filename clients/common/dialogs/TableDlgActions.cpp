@@ -33,10 +33,10 @@ void CTableDlg::RefreshTurn() {
     if (shown && IsMyTurn())
         UpdateActionButtons(*shown);
     else
-        HideActionButtons();
+        HideBetControls();
 }
 
-void CTableDlg::HideActionButtons() {
+void CTableDlg::HideBetControls() {
     for (CGraphicActionButtonControl& button : m_actionButtons)
         if (button.Widget() && !button.Widget()->isHidden())
             button.ShowWindow(false);
@@ -116,7 +116,7 @@ void CTableDlg::PerformAction(int action, bool ask) {
         Table().potType != static_cast<int>(PotType::Fixed))
         funds = OpeningAmount(state, action);
     KillTimer(TableIds::ActionClockTimer);
-    HideActionButtons();
+    HideBetControls();
     UpdateSeatedControls();
     auto play = MakeMessage(TableMessage::Play);
     play->SetInt("tableId", Table().id);
