@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     Platform::CApplication application(argc, argv);
     SetMainWindowFactory([] {
         auto lobby = std::make_unique<CClientMainDlg>();
-        MainDlg = lobby.get();
+        SetMainDlg(lobby.get());
         return lobby;
     });
     CTournamentLobbyDlg::SetTableFactory([](const Poker::CTableInfo& table, CBasicLobby& owner,
@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     // page, as the lobby's own cashier does.
     CTournamentLobbyDlg::SetCashierRunner([](QWidget& parent, CGameConnection& lobby,
                                              const Poker::CMessage* userDetails) {
-        ShowCashier(&parent, MainDlg ? MainDlg->CWindowCore::Handle() : Platform::WindowHandle{},
+        CClientMainDlg* main = GetMainDlg();
+        ShowCashier(&parent, main ? main->CWindowCore::Handle() : Platform::WindowHandle{},
                     &lobby, userDetails);
     });
     return CClientProgram(CProgramPaths::FromEnvironment()).Run();
