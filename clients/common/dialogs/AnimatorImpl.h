@@ -25,7 +25,7 @@ bool CAnimatorT<W>::ReceiveGameState(const Poker::CMessage& message, bool animat
         Self().OnHandEnded(state);
     if ((m_queue.empty() || shownTableState == 0) && state.tableState == 1)
         Self().OnHandStarted(state);
-    Self().ReclaimHeldSeat();
+    Self().ReclaimHeldSeat(state);
     ApplyLeadingEvents(events, state, sound);
 
     const Poker::CClientGameState* before = LastGameState();
