@@ -59,8 +59,17 @@ OpenAmounts AmountsToOpen(const Poker::CClientGameState& state) {
 
 // --- the pre-selection boxes -------------------------------------------------
 
-enum class CTableDlg::Preselection { Raise, Call, CallOrCheckFold, Fold, CheckFold, Ante, Hide,
-                                     MuckLosing, Blinds };
+enum class CTableDlg::Preselection {
+    Raise,
+    Call,
+    CallOrCheckFold,
+    Fold,
+    CheckFold,
+    Ante,
+    Hide,
+    MuckLosing,
+    Blinds
+};
 
 struct CTableDlg::PreselectionRule {
     Preselection choice;
@@ -172,8 +181,8 @@ void CTableDlg::UncheckStalePreselections(const Poker::CClientGameState& state) 
 void CTableDlg::CaptionPreselectionBoxes(const Poker::CClientGameState& state) {
     const int money = Table().mt;
     const OpenAmounts amounts = AmountsToOpen(state);
-    const bool unopened = state.MaxBet() <= 0 &&
-                          !(state.ClientSeat().flags & Poker::CBaseSeat::ExtraStepFlag);
+    const bool unopened =
+        state.MaxBet() <= 0 && !(state.ClientSeat().flags & Poker::CBaseSeat::ExtraStepFlag);
     std::string call = "Check";
     std::string raise = "Bet" + FormatMoney(state.minRaiseFunds, money);
     if (!unopened) {
@@ -182,9 +191,12 @@ void CTableDlg::CaptionPreselectionBoxes(const Poker::CClientGameState& state) {
         raise = "Raise " + FormatMoney(amounts.raiseTo, money);
     }
     const std::pair<int, std::string> captions[] = {
-        {TableIds::CheckFold, "Check/Fold"},        {TableIds::Fold, "Fold"},
-        {TableIds::CheckCallAny, "Check/Call Any"}, {TableIds::BetRaiseAny, "Raise Any"},
-        {TableIds::CheckCall, call},                {TableIds::BetRaise, raise},
+        {TableIds::CheckFold, "Check/Fold"},
+        {TableIds::Fold, "Fold"},
+        {TableIds::CheckCallAny, "Check/Call Any"},
+        {TableIds::BetRaiseAny, "Raise Any"},
+        {TableIds::CheckCall, call},
+        {TableIds::BetRaise, raise},
     };
     for (const auto& [id, caption] : captions)
         CheckBox(id).SetWindowText(caption.c_str());
