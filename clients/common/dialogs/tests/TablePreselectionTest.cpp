@@ -341,19 +341,35 @@ TEST_F(OfflineTable, AChosenActionPlaysAtTheTurnWithoutTheButtons) {
     }
 }
 
-TEST_F(ServedTable, AChosenCallGoesToTheServerAtTheTurn) {
+// Each chosen action goes out once, also one that keeps its option.
+TEST_F(ServedTable, AChosenActionGoesToTheServerOnceAtTheTurn) {
+    struct Case {
+        int box;
+        std::set<int> offered;
+        int played;
+    };
+    const Case cases[] = {
+        {TableIds::CheckCall, {Code(PA::Fold), Code(PA::Call), Code(PA::Raise)}, Code(PA::Call)},
+        {TableIds::AutoBlind, {Code(PA::SmallBlind), Code(PA::SitOut)}, Code(PA::SmallBlind)},
+    };
     StartServer({});
     CGameConnection* connection = ConnectToServer();
-    CTableDlg& table = Open(connection);
-    Deliver(table, State(Round()));
-    Click(table, TableIds::CheckCall);
-    Deliver(table, State(Turn({Code(PA::Fold), Code(PA::Call), Code(PA::Raise)})));
-    ASSERT_TRUE(WaitSent("Play", 1));
-    const SReceivedMessage play = Sent("Play").front();
-    EXPECT_EQ(play.fields.at("action"), std::to_string(Code(PA::Call)));
-    EXPECT_EQ(play.fields.at("tableId"), std::to_string(TableId));
-    EXPECT_EQ(ShownCaptions(table), NoButtons);
-    EXPECT_TRUE(CheckedBoxes(table).empty());
+    std::size_t played = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        CTableDlg& table = Open(connection);
+        Deliver(table, State(Round()));
+        Click(table, c.box);
+        Deliver(table, State(Turn(c.offered)));
+        EXPECT_EQ(ShownCaptions(table), NoButtons);
+        table.Close();
+        ++played;
+        ASSERT_TRUE(WaitSent("LeaveTable", played)); // after everything before it
+        const auto plays = Sent("Play");
+        ASSERT_EQ(plays.size(), played);
+        EXPECT_EQ(plays.back().fields.at("action"), std::to_string(c.played));
+        EXPECT_EQ(plays.back().fields.at("tableId"), std::to_string(TableId));
+    }
 }
 
 // --- the shown-state refresh ---------------------------------------------------
