@@ -99,13 +99,14 @@ public:
     void InvalidateRect(const QRect& rect) { update(rect); }
     void OnHandEnded(const Poker::CClientGameState& state);
     void OnHandStarted(const Poker::CClientGameState& state);
-    void ReclaimHeldSeat() {}
-    void UpdatePreselectionBoxes() {}
+    void ReclaimHeldSeat(const Poker::CClientGameState& state);
+    void UpdatePreselectionBoxes();
     void UpdateSeatAvatars(const Poker::CClientGameState* before,
                            const Poker::CClientGameState& newest);
-    void OnShownStateChanged() {}
-    // Shows the action buttons on the player's turn, hides them otherwise.
-    void RefreshTurn();
+    void OnShownStateChanged();
+    // The turn's controls for the state (the shown one when none is given):
+    // a chosen action goes out, else the action buttons come up.
+    void RefreshTurn(const Poker::CClientGameState* state = nullptr);
     void UpdateSeatTexts() {}
     void SetSeatActionText(int, unsigned) {}
 
@@ -149,6 +150,10 @@ public:
     Controls::CImgLabelControl* HighHint() { return m_highHint.get(); }
     Controls::CImgLabelControl* LowHint() { return m_lowHint.get(); }
     Controls::CImgLabelControl* SitDownHint() { return m_sitDownHint.get(); }
+
+    // Actions chosen in advance with the pre-selection boxes.
+    bool IsCallPreselected();
+    bool IsRaisePreselected();
 
 protected:
     bool ProcessWindowMessage(Platform::UINT message, Platform::WPARAM wParam,
@@ -218,19 +223,19 @@ private:
     // Hides the amount entry, its label, the slider and the action buttons.
     void HideBetControls();
     void OnSendChat(int, int) {}
-    void OnPlayDefault(int, int) {}
+    void OnGoToAwayCommand(int id, int code);
     void OnImBack(int id, int code);
     void OnSitOutClicked(int id, int code);
-    void OnPreselectionCommand(int, int) {}
+    void OnPreselectionBox(int id, int code);
     void OnAddChips(int id, int code);
     void OnOptionCommand(int, int) {}
     void OnChat(const Poker::CMessage&) {}
     void OnTournamentState(const Poker::CMessage&) {}
     void UpdateSeatedControls();
-    void UpdateImBackButton() {}
+    void UpdateImBackButton(const Poker::CClientGameState* state);
     void RequestBalance();
     // The away request; the actions send it.
-    void GoToAway() {}
+    void GoToAway();
 
     // Server messages and connection events.
     void OnConnected();
@@ -309,4 +314,22 @@ private:
     CTournamentLevelInfo m_levelInfo;
     std::unique_ptr<CTableGraphics> m_graphics;
     std::unique_ptr<CTableDrawing> m_drawing;
+
+    // Pre-selected actions, the away state and the shown-state refresh.
+    enum class Preselection;
+    struct PreselectionRule;
+    static const PreselectionRule PreselectionRules[];
+    bool IsPreselected(Preselection choice, const Poker::CClientGameState& state);
+    bool IsChecked(int id);
+    // Sends the action the boxes or the options chose for the state; true
+    // when one went out.
+    bool RunPreselectedAction(const Poker::CClientGameState& state);
+    void ClearPreselections();
+    void ShowPreselectionBoxes(bool show);
+    void CaptionPreselectionBoxes(const Poker::CClientGameState& state);
+    bool IsPreselectionShown(const Poker::CClientGameState& state) const;
+    void UncheckStalePreselections(const Poker::CClientGameState& state);
+    void ShowImBackButton();
+    void HideImBackButton();
+    void OfferAddChips();
 };

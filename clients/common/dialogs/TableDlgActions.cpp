@@ -28,12 +28,19 @@ int OpeningAmount(const Poker::CClientGameState& state, int action) {
 
 } // namespace
 
-void CTableDlg::RefreshTurn() {
-    const Poker::CClientGameState* shown = ShownState();
-    if (shown && IsMyTurn())
-        UpdateActionButtons(*shown);
+void CTableDlg::RefreshTurn(const Poker::CClientGameState* state) {
+    if (!state)
+        state = ShownState();
+    UpdateImBackButton(state);
+    bool done = state && SitOutIfChecked(*state);
+    if (!done && IsMyTurn())
+        done = RunPreselectedAction(*state);
+    UpdateSeatedControls();
+    if (!done && IsMyTurn())
+        UpdateActionButtons(*state);
     else
         HideBetControls();
+    UpdateControlsEnabled();
 }
 
 void CTableDlg::HideBetControls() {

@@ -228,10 +228,11 @@ bool CTableDlg::SitOutIfChecked(const Poker::CClientGameState& state) {
     return false;
 }
 
-void CTableDlg::OnHandEnded(const Poker::CClientGameState&) {
+// The state is not queued yet: the refresh sees the hand as over.
+void CTableDlg::OnHandEnded(const Poker::CClientGameState& state) {
     const QCheckBox* box = CheckBox(TableIds::SitOut).Window();
     if (box && box->isChecked())
-        RefreshTurn();
+        RefreshTurn(&state);
 }
 
 // --- the controls of a seated player -----------------------------------------

@@ -85,3 +85,12 @@ inline constexpr int LoggedIn = 2;
 inline constexpr int LoginFailed = 3;
 inline constexpr int FailureEndsLogin = 4;
 } // namespace ResultCode
+
+// The away requests, and the table window's sound of going away.
+namespace TableMessage {
+inline constexpr int GoToAway = 16;
+inline constexpr int ReturnFromAway = 17;
+} // namespace TableMessage
+namespace TableSound {
+inline constexpr int Away = 3;
+} // namespace TableSound
