@@ -6,6 +6,7 @@
 #include "clients/common/dialogs/TournamentLevelInfo.h"
 #include "net/DavEventSinkWnd.h"
 #include "net/PkConnectionEventSinkWindow.h"
+#include "protocol/ChatMessageInfo.h"
 #include "protocol/TableInfo.h"
 #include "skin/controls/EditControl.h"
 #include "skin/controls/ImgLabelControl.h"
@@ -26,9 +27,11 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CBasicLobby;
+class CTournamentLobbyDlg;
 class CSeatAvatars;
 class CGameConnection;
 
@@ -80,7 +83,8 @@ public:
     // CPokerDlgT hooks.
     void OnInitDialog(Platform::LPARAM);
     const CTableGraphics* GetScreenGraphics() const { return m_graphics.get(); }
-    bool OnIdle() override { return false; }
+    // Caption and labels, each set only when its text changed.
+    bool OnIdle() override;
     void OnEraseBkgnd(Controls::CPainterContext& dc);
     bool OnDialogKey(int key);
 
@@ -150,6 +154,14 @@ public:
     Controls::CImgLabelControl* LowHint() { return m_lowHint.get(); }
     Controls::CImgLabelControl* SitDownHint() { return m_sitDownHint.get(); }
 
+    // Chat, caption and clocks: what the tests read.
+    // The info label of that index (the six level-clock labels, game_type,
+    // room_name, stakes), when it exists.
+    Controls::CLabelControl* InfoLabel(std::size_t index) const;
+    const CTournamentLevelInfo& LevelInfo() const { return m_levelInfo; }
+    // The "ShowChatTime" setting, read from "Client.ini" at construction.
+    void SetShowChatTime(bool on) { m_showChatTime = on; }
+
 protected:
     bool ProcessWindowMessage(Platform::UINT message, Platform::WPARAM wParam,
                               Platform::LPARAM lParam, Platform::LRESULT& result) override;
@@ -217,15 +229,15 @@ private:
     void UpdateActionButtons(const Poker::CClientGameState& state);
     // Hides the amount entry, its label, the slider and the action buttons.
     void HideBetControls();
-    void OnSendChat(int, int) {}
+    void OnSendChat(int id, int code);
     void OnPlayDefault(int, int) {}
     void OnImBack(int id, int code);
     void OnSitOutClicked(int id, int code);
     void OnPreselectionCommand(int, int) {}
     void OnAddChips(int id, int code);
     void OnOptionCommand(int, int) {}
-    void OnChat(const Poker::CMessage&) {}
-    void OnTournamentState(const Poker::CMessage&) {}
+    void OnChat(const Poker::CMessage& message);
+    void OnTournamentState(const Poker::CMessage& message);
     void UpdateSeatedControls();
     void UpdateImBackButton() {}
     void RequestBalance();
@@ -309,4 +321,18 @@ private:
     CTournamentLevelInfo m_levelInfo;
     std::unique_ptr<CTableGraphics> m_graphics;
     std::unique_ptr<CTableDrawing> m_drawing;
+
+    // Chat, caption and clocks (TableDlgChat.cpp, TableDlgClocks.cpp).
+    void AppendChatLine(const Poker::CChatMessageInfo& line, QColor normal);
+    // The caption; stakes gets the stakes text of a cash table.
+    std::string ComposeCaption(std::string& stakes) const;
+    void UpdateInfoLabels(const std::string& stakes);
+    // The owner when it is the lobby of this table's tournament.
+    const CTournamentLobbyDlg* TournamentLobby() const;
+    void OnActionClockTick();
+    void OnLevelClockTick();
+    void StartLevelClock();
+    void UpdateLevelClock();
+    void StopLevelClock();
+    std::optional<QColor> m_chatTextColor; // the pane's own colour, read once
 };
