@@ -460,7 +460,17 @@ bool CTableDlg::ProcessWindowMessage(Platform::UINT message, Platform::WPARAM wP
 }
 
 void CTableDlg::OnTimer(std::uintptr_t id) {
-    CAnimatorT::OnTimer(id, GetAnimation(), GetSound());
+    switch (id) {
+    case TableIds::ActionClockTimer:
+        OnActionClockTick();
+        break;
+    case TableIds::LevelClockTimer:
+        OnLevelClockTick();
+        break;
+    default:
+        CAnimatorT::OnTimer(id, GetAnimation(), GetSound());
+        break;
+    }
 }
 
 void CTableDlg::OnLobbyButton(int, int) {

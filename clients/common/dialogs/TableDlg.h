@@ -6,6 +6,7 @@
 #include "clients/common/dialogs/TournamentLevelInfo.h"
 #include "net/DavEventSinkWnd.h"
 #include "net/PkConnectionEventSinkWindow.h"
+#include "protocol/ChatMessageInfo.h"
 #include "protocol/TableInfo.h"
 #include "skin/controls/EditControl.h"
 #include "skin/controls/ImgLabelControl.h"
@@ -26,9 +27,11 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CBasicLobby;
+class CTournamentLobbyDlg;
 class CSeatAvatars;
 class CGameConnection;
 
@@ -80,7 +83,8 @@ public:
     // CPokerDlgT hooks.
     void OnInitDialog(Platform::LPARAM);
     const CTableGraphics* GetScreenGraphics() const { return m_graphics.get(); }
-    bool OnIdle() override { return false; }
+    // Caption and labels, each set only when its text changed.
+    bool OnIdle() override;
     void OnEraseBkgnd(Controls::CPainterContext& dc);
     bool OnDialogKey(int key);
 
@@ -154,6 +158,13 @@ public:
     // Actions chosen in advance with the pre-selection boxes.
     bool IsCallPreselected();
     bool IsRaisePreselected();
+    // Chat, caption and clocks: what the tests read.
+    // The info label of that index (the six level-clock labels, game_type,
+    // room_name, stakes), when it exists.
+    Controls::CLabelControl* InfoLabel(std::size_t index) const;
+    const CTournamentLevelInfo& LevelInfo() const { return m_levelInfo; }
+    // The "ShowChatTime" setting, read from "Client.ini" at construction.
+    void SetShowChatTime(bool on) { m_showChatTime = on; }
 
 protected:
     bool ProcessWindowMessage(Platform::UINT message, Platform::WPARAM wParam,
@@ -222,15 +233,15 @@ private:
     void UpdateActionButtons(const Poker::CClientGameState& state);
     // Hides the amount entry, its label, the slider and the action buttons.
     void HideBetControls();
-    void OnSendChat(int, int) {}
+    void OnSendChat(int id, int code);
     void OnGoToAwayCommand(int id, int code);
     void OnImBack(int id, int code);
     void OnSitOutClicked(int id, int code);
     void OnPreselectionBox(int id, int code);
     void OnAddChips(int id, int code);
     void OnOptionCommand(int, int) {}
-    void OnChat(const Poker::CMessage&) {}
-    void OnTournamentState(const Poker::CMessage&) {}
+    void OnChat(const Poker::CMessage& message);
+    void OnTournamentState(const Poker::CMessage& message);
     void UpdateSeatedControls();
     void UpdateImBackButton(const Poker::CClientGameState* state);
     void RequestBalance();
@@ -332,4 +343,17 @@ private:
     void ShowImBackButton();
     void HideImBackButton();
     void OfferAddChips();
+    // Chat, caption and clocks (TableDlgChat.cpp, TableDlgClocks.cpp).
+    void AppendChatLine(const Poker::CChatMessageInfo& line, QColor normal);
+    // The caption; stakes gets the stakes text of a cash table.
+    std::string ComposeCaption(std::string& stakes) const;
+    void UpdateInfoLabels(const std::string& stakes);
+    // The owner when it is the lobby of this table's tournament.
+    const CTournamentLobbyDlg* TournamentLobby() const;
+    void OnActionClockTick();
+    void OnLevelClockTick();
+    void StartLevelClock();
+    void UpdateLevelClock();
+    void StopLevelClock();
+    std::optional<QColor> m_chatTextColor; // the pane's own colour, read once
 };
