@@ -106,8 +106,8 @@ public:
     void OnShownStateChanged() {}
     // Shows the action buttons on the player's turn, hides them otherwise.
     void RefreshTurn();
-    void UpdateSeatTexts() {}
-    void SetSeatActionText(int, unsigned) {}
+    void UpdateSeatTexts();
+    void SetSeatActionText(int seat, unsigned action);
 
     // Seat taking. TakeSeat is the lobby's too, for a reserved seat: a seat
     // held for the player is taken back with no chips, any other through the
@@ -149,6 +149,12 @@ public:
     Controls::CImgLabelControl* HighHint() { return m_highHint.get(); }
     Controls::CImgLabelControl* LowHint() { return m_lowHint.get(); }
     Controls::CImgLabelControl* SitDownHint() { return m_sitDownHint.get(); }
+
+    // Seat texts and the right-click menu.
+    // The upper-cased text of a player action; empty for none (0).
+    static std::string ActionDisplayText(unsigned action);
+    // Menu 1651 at the screen point; its choice comes back as a command.
+    void OnContextMenu(const QPoint& screenPoint);
 
 protected:
     bool ProcessWindowMessage(Platform::UINT message, Platform::WPARAM wParam,
@@ -223,7 +229,7 @@ private:
     void OnSitOutClicked(int id, int code);
     void OnPreselectionCommand(int, int) {}
     void OnAddChips(int id, int code);
-    void OnOptionCommand(int, int) {}
+    void OnOptionCommand(int id, int code);
     void OnChat(const Poker::CMessage&) {}
     void OnTournamentState(const Poker::CMessage&) {}
     void UpdateSeatedControls();
@@ -309,4 +315,13 @@ private:
     CTournamentLevelInfo m_levelInfo;
     std::unique_ptr<CTableGraphics> m_graphics;
     std::unique_ptr<CTableDrawing> m_drawing;
+
+    // Seat texts and the right-click menu.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void UpdateSeatText(const Poker::CClientGameState& state, int seat);
+    void UpdateSeatStatus(const Poker::CClientGameState& state, int seat);
+    void UpdateCombinationHints(const Poker::CClientGameState& state);
+    // The seat under the point is the player's own and shows a skin avatar.
+    bool CanChangeAvatarAt(const QPoint& point) const;
+    void SendAvatarChanged();
 };
