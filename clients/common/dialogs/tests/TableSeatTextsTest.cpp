@@ -500,3 +500,55 @@ TEST_F(OfflineTable, OptionCommandsToggleTheTablesOwnOptionsOnly) {
     command(TableIds::ChangeAvatar);
     EXPECT_TRUE(m_boxes.empty());
 }
+
+// --- the picture -------------------------------------------------------------
+
+TEST_F(TableTexts, APictureOfThePlayersTurnWithSeatTexts) {
+    using PA = PlayerAction;
+    const auto code = [](PA action) { return static_cast<int>(action); };
+    Poker::CTableInfo info = Table(TableId, 'P');
+    info.potType = 'N';
+    CTableDlg& table = Open(m_connection, info);
+    Poker::CClientGameState state = TurnWith({code(PA::Fold), code(PA::Call), code(PA::Raise)});
+    state.seats.resize(8);
+    const struct {
+        const char* nick;
+        int cash, bet;
+        unsigned flags;
+    } seats[] = {
+        {"Maximiliana-Wolkenstein-Rabenhorst", 4250, 0, GameStates::DealtIn},
+        {"allin_andy", 0, 1500, GameStates::DealtIn},
+        {"me", 8800, 200, GameStates::DealtIn},
+        {"caller", 3100, 500, GameStates::DealtIn},
+        {"napper", 2000, 0, Seat::SittingOutFlag},
+        {"robot", 1200, 0, GameStates::DealtIn | Seat::AutoPlayFlag},
+        {"gone", 900, 0, Seat::HeldSeatFlag},
+        {"broke", 0, 0, 0},
+    };
+    for (std::size_t i = 0; i < state.seats.size(); ++i) {
+        Poker::CClientSeat& seat = state.seats[i];
+        seat.playerId = 2000 + static_cast<int>(i);
+        seat.nick = seats[i].nick;
+        seat.cash = seats[i].cash;
+        seat.bet = seats[i].bet;
+        seat.flags = seats[i].flags;
+        seat.cards = seats[i].flags & GameStates::DealtIn ? std::vector<int>{-1, -1, -1, -1}
+                                                          : std::vector<int>{};
+    }
+    state.seats[Own].cards = {51, 47, 26, 2};
+    state.highCName = "Two Pair, Aces and Kings";
+    state.lowCName = "8-7-5-3-2";
+    ShowWithMarks(table, state, {{3, code(PA::Call)}, {0, code(PA::Check)}});
+    // A seated player no longer sees the hint, which lies over the buttons.
+    if (table.SitDownHint())
+        table.SitDownHint()->hide();
+    table.RedrawTable();
+    CTableGraphics& graphics = table.TableGraphics();
+    EXPECT_EQ(graphics.ActionText(3).GetText(), "CALL");
+    EXPECT_EQ(ShownCaptions(table), (std::vector<std::string>{"Fold", "Call 2.50", "Raise", "-"}));
+    EXPECT_EQ(graphics.MoneyText(1).GetText(), "All In");
+    EXPECT_EQ(graphics.ActionText(4).GetText(), "Sitting out");
+    const std::string path = std::string(TEST_OUTPUT_DIR) + "/table_turn.png";
+    ASSERT_TRUE(SaveWindowPng(table, path));
+    EXPECT_EQ(QImage(QString::fromStdString(path)).size(), table.size());
+}
