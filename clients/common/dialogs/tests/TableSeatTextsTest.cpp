@@ -1,5 +1,7 @@
 // The texts of the table picture, the right-click menu and the option
 // commands of the table window.
+#include "clients/common/dialogs/ClientMainDlg.h"
+#include "clients/common/dialogs/MainDlg.h"
 #include "clients/common/dialogs/tests/TableWindowFixture.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageLoop.h"
@@ -499,6 +501,29 @@ TEST_F(OfflineTable, OptionCommandsToggleTheTablesOwnOptionsOnly) {
     // Without a main lobby the avatar change has nowhere to go.
     command(TableIds::ChangeAvatar);
     EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(ServedTable, AnAvatarChangeGoesToTheLobbyServerOnTheMainLobbysConnection) {
+    StartServer(TestServer::CScenario());
+    const std::string ini = (m_folder.path() + "/Client.ini").toStdString();
+    std::ofstream(ini) << "[Connection]\nLobbyAddress=127.0.0.1\nLobbyClientPort="
+                       << m_server->Port() << "\n";
+    const bool loginShown = ClientDataModel.loginDialogShown;
+    ClientDataModel.loginDialogShown = true; // no login dialog on connect
+    auto lobby = std::make_unique<CClientMainDlg>(LobbySettingsSource{ini});
+    ASSERT_TRUE(lobby->Create());
+    MainDlg = lobby.get();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lobby->GetLobbyConnection()->IsConnected(); }, 5000));
+    // The table's own game server refuses: what the server reads came from
+    // the lobby's connection.
+    CTableDlg& table = Open(Connect(1));
+    table.Dispatch(WM_COMMAND, MakeWParam(TableIds::ChangeAvatar, 0));
+    EXPECT_TRUE(WaitSent("PlayerChangedAvatar", 1));
+    EXPECT_EQ(table.GetPendingRequest(), nullptr); // sent as is
+    table.Close();
+    MainDlg = nullptr;
+    lobby.reset();
+    ClientDataModel.loginDialogShown = loginShown;
 }
 
 // --- the picture -------------------------------------------------------------
