@@ -248,6 +248,32 @@ TEST_F(TableTexts, TheOwnSeatTakesTheOwnMoneyBoxAndKeepsItsStatus) {
     EXPECT_EQ(graphics.ActionText(Own).GetText(), "");
 }
 
+TEST_F(TableTexts, ALongNickIsCutByItsBox) {
+    CTableDlg& table = Open(m_connection);
+    Poker::CClientGameState state = MidHand();
+    const auto frameWithNick = [&](const std::string& nick) {
+        state.seats[0].nick = nick;
+        ShowWithMarks(table, state, {});
+        table.RedrawTable();
+        return table.TableDrawing().Frame().copy();
+    };
+    const QImage shortNick = frameWithNick("bob");
+    const QImage longNick = frameWithNick(std::string(300, 'W'));
+    const CGraphicText& box = table.TableGraphics().NickText(0);
+    const QRect inside(box.GetX(), box.GetY(), box.GetWidth(), box.GetHeight());
+    ASSERT_EQ(shortNick.size(), longNick.size());
+    int changedInside = 0;
+    for (int y = 0; y < longNick.height(); ++y)
+        for (int x = 0; x < longNick.width(); ++x) {
+            const bool changed = shortNick.pixel(x, y) != longNick.pixel(x, y);
+            if (inside.contains(x, y))
+                changedInside += changed;
+            else
+                ASSERT_FALSE(changed) << x << "," << y;
+        }
+    EXPECT_GT(changedInside, 0);
+}
+
 TEST_F(OfflineTable, StakesFollowTheTableOrTheTournamentLevelAndTotalsTheRunningHand) {
     struct Case {
         const char* name;
