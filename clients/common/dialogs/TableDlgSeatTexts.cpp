@@ -7,6 +7,7 @@
 #include "protocol/TournamentTables.h"
 
 #include <QString>
+#include <algorithm>
 
 namespace {
 
