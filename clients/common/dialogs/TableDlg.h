@@ -111,8 +111,8 @@ public:
     // The turn's controls for the state (the shown one when none is given):
     // a chosen action goes out, else the action buttons come up.
     void RefreshTurn(const Poker::CClientGameState* state = nullptr);
-    void UpdateSeatTexts() {}
-    void SetSeatActionText(int, unsigned) {}
+    void UpdateSeatTexts();
+    void SetSeatActionText(int seat, unsigned action);
 
     // Seat taking. TakeSeat is the lobby's too, for a reserved seat: a seat
     // held for the player is taken back with no chips, any other through the
@@ -165,6 +165,11 @@ public:
     const CTournamentLevelInfo& LevelInfo() const { return m_levelInfo; }
     // The "ShowChatTime" setting, read from "Client.ini" at construction.
     void SetShowChatTime(bool on) { m_showChatTime = on; }
+    // Seat texts and the right-click menu.
+    // The upper-cased text of a player action; empty for none (0).
+    static std::string ActionDisplayText(unsigned action);
+    // Menu 1651 at the screen point; its choice comes back as a command.
+    void OnContextMenu(const QPoint& screenPoint);
 
 protected:
     bool ProcessWindowMessage(Platform::UINT message, Platform::WPARAM wParam,
@@ -239,7 +244,7 @@ private:
     void OnSitOutClicked(int id, int code);
     void OnPreselectionBox(int id, int code);
     void OnAddChips(int id, int code);
-    void OnOptionCommand(int, int) {}
+    void OnOptionCommand(int id, int code);
     void OnChat(const Poker::CMessage& message);
     void OnTournamentState(const Poker::CMessage& message);
     void UpdateSeatedControls();
@@ -356,4 +361,12 @@ private:
     void UpdateLevelClock();
     void StopLevelClock();
     std::optional<QColor> m_chatTextColor; // the pane's own colour, read once
+    // Seat texts and the right-click menu.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void UpdateSeatText(const Poker::CClientGameState& state, int seat);
+    void UpdateSeatStatus(const Poker::CClientGameState& state, int seat);
+    void UpdateCombinationHints(const Poker::CClientGameState& state);
+    // The seat under the point is the player's own and shows a skin avatar.
+    bool CanChangeAvatarAt(const QPoint& point) const;
+    void SendAvatarChanged();
 };
