@@ -315,6 +315,7 @@ void CTableDlg::LoadAccelerators() {
     for (const auto& key : keys)
         table.push_back({QKeySequence(Qt::CTRL | static_cast<Qt::Key>(key.letter)), key.command});
     SetAccelerators(table);
+    WatchEditShortcuts();
 }
 
 CSkinResources& CTableDlg::Skin() {
@@ -348,10 +349,6 @@ void CTableDlg::moveEvent(QMoveEvent* event) {
     if (m_notice)
         m_notice->CenterOn(*this);
     CenterPauseTip();
-}
-
-bool CTableDlg::OnDialogKey(int) {
-    return false;
 }
 
 void CTableDlg::OnHandStarted(const Poker::CClientGameState& state) {

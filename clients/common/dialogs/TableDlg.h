@@ -150,6 +150,15 @@ public:
     Controls::CImgLabelControl* LowHint() { return m_lowHint.get(); }
     Controls::CImgLabelControl* SitDownHint() { return m_sitDownHint.get(); }
 
+    // The bet controls and the keyboard.
+    // Accelerators go first; a letter typed elsewhere in the window goes to
+    // the chat edit, a digit starts a new amount in the amount entry.
+    bool PreTranslateMessage(const Platform::CKeyMessage& message) override;
+    // Null when the entry could not be made.
+    Controls::CEditControl* CashEdit() { return m_cashEdit.get(); }
+    CGraphicSliderControl& CashSlider() { return m_cashSlider; }
+    CGraphicTextControl& CashLabel() { return m_cashLabel; }
+
 protected:
     bool ProcessWindowMessage(Platform::UINT message, Platform::WPARAM wParam,
                               Platform::LPARAM lParam, Platform::LRESULT& result) override;
@@ -205,8 +214,8 @@ private:
 
     // The hooks the later table parts fill.
     void OnTimer(std::uintptr_t id);
-    void OnHScroll(Platform::WPARAM, Platform::LPARAM) {}
-    void OnVScroll(Platform::WPARAM, Platform::LPARAM) {}
+    void OnHScroll(Platform::WPARAM wParam, Platform::LPARAM lParam);
+    void OnVScroll(Platform::WPARAM wParam, Platform::LPARAM lParam);
     void OnLobbyButton(int id, int code);
     void OnActionCommand(int id, int code);
     // A button without an action only refreshes the seated controls.
@@ -309,4 +318,19 @@ private:
     CTournamentLevelInfo m_levelInfo;
     std::unique_ptr<CTableGraphics> m_graphics;
     std::unique_ptr<CTableDrawing> m_drawing;
+
+    // The bet controls and the keyboard.
+    bool IsCashEditShown() const;
+    // The slider and the entry for an amount action; true when the slider
+    // was set up.
+    bool SetUpAmountEntry(const Poker::CClientGameState& state, int action);
+    // The typed amount of a bet or raise in funds; false after the player
+    // was shown why it cannot be played.
+    bool ReadTypedFunds(const Poker::CClientGameState& state, int& funds);
+    void RefuseTypedAmount(const std::string& text);
+    bool RouteTypedKey(const Platform::CKeyMessage& message);
+    // Keeps the edits from taking the table's accelerator keys for their own
+    // shortcuts (Ctrl+C, Ctrl+A).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void WatchEditShortcuts();
 };

@@ -1,0 +1,1 @@
+#include "clients/common/dialogs/tests/TableWindowFixture.h"
