@@ -32,7 +32,6 @@ constexpr const char* LeaveQuestion = "Are you sure you want to leave the table?
 // bar hiding: the chat pane's rich-edit style.
 constexpr std::uint32_t ChatPaneStyle = 0xA844;
 constexpr int ChatEditLimit = 127;
-constexpr int CashEditLimit = 10;
 
 // The check boxes in member order.
 constexpr std::array<int, 10> CheckBoxIds = {

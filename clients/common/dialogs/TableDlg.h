@@ -320,6 +320,8 @@ private:
     std::unique_ptr<CTableDrawing> m_drawing;
 
     // The bet controls and the keyboard.
+    static constexpr int CashEditLimit = 10; // characters the player may type
+    void SetCashText(std::int64_t cents);
     bool IsCashEditShown() const;
     // The slider and the entry for an amount action; true when the slider
     // was set up.

@@ -56,6 +56,14 @@ std::string Formatted(const char* format, const std::string& typed, const std::s
 
 } // namespace
 
+void CTableDlg::SetCashText(std::int64_t cents) {
+    const QString text = QString::fromStdString(BetAmounts::EntryText(cents));
+    // The typing limit is the player's: an amount of the slider is never cut
+    // to it, so a length above it stays until the text is set again.
+    m_cashEdit->setMaxLength(std::max<int>(CashEditLimit, static_cast<int>(text.size())));
+    m_cashEdit->setText(text);
+}
+
 bool CTableDlg::IsCashEditShown() const {
     return m_cashEdit && m_cashEdit->isVisible();
 }
@@ -86,7 +94,7 @@ bool CTableDlg::SetUpAmountEntry(const Poker::CClientGameState& state, int actio
     m_cashLabel.ShowWindow(true);
     if (m_cashEdit) {
         m_cashEdit->setEnabled(sliding);
-        m_cashEdit->SetText(BetAmounts::EntryText(amount));
+        SetCashText(amount);
         m_cashEdit->show();
         m_cashEdit->raise();
     }
@@ -135,7 +143,7 @@ void CTableDlg::OnHScroll(Platform::WPARAM, Platform::LPARAM lParam) {
     const std::int64_t amount =
         BetAmounts::SliderAmount(position, SliderBase(*state), state->stepFunds,
                                  state->ClientSeat().cash, state->maxRaiseFunds);
-    m_cashEdit->SetText(BetAmounts::EntryText(amount));
+    SetCashText(amount);
 }
 
 void CTableDlg::OnVScroll(Platform::WPARAM wParam, Platform::LPARAM lParam) {
