@@ -85,37 +85,44 @@ void Type(CTableDlg& table, char character) {
     QTest::keyClick(focus && focus->window() == &table ? focus : &table, character);
 }
 
-class BetControls : public OfflineTable {
+// The player's turn at seat 2 with these actions and amounts.
+Poker::CClientGameState Turn(std::set<int> actions, int minRaise = 100, int maxRaise = 1000,
+                             int step = 50, int cash = 1000) {
+    Poker::CClientGameState state = TurnWith(std::move(actions), 250, maxRaise);
+    state.minRaiseFunds = minRaise;
+    state.stepFunds = step;
+    state.seats[2].cash = cash;
+    return state;
+}
+
+// The same hand while another player acts.
+Poker::CClientGameState Waiting(Poker::CClientGameState state) {
+    state.activeIdx = 3;
+    return state;
+}
+
+template <class Base> class BetFixture : public Base {
 protected:
-    void SetUp() override {
-        OfflineTable::SetUp();
-        m_connection->Session().SetLoggedIn(); // the chat edit is enabled when seated
-    }
-    CRecordingTable& OpenAt(int potType, int tag = 0) {
+    // The window at a table of that limit, filed with the lobby, active.
+    CRecordingTable& OpenOn(CGameConnection* connection, int potType, int tag = 0) {
         Poker::CTableInfo info = Table(TableId);
         info.potType = potType;
-        auto* window = new CRecordingTable(info, m_lobby.get(), m_connection);
-        m_lobby->File(TableId, window);
+        auto* window = new CRecordingTable(info, this->m_lobby.get(), connection);
+        this->m_lobby->File(TableId, window);
         window->CashSlider().SetTag(tag);
         EXPECT_TRUE(window->Create());
         window->show();
-        m_open.push_back(window);
+        this->m_open.push_back(window);
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         return *window;
     }
-    static Poker::CClientGameState Turn(std::set<int> actions, int minRaise = 100,
-                                        int maxRaise = 1000, int step = 50, int cash = 1000) {
-        Poker::CClientGameState state = TurnWith(std::move(actions), 250, maxRaise);
-        state.minRaiseFunds = minRaise;
-        state.stepFunds = step;
-        state.seats[2].cash = cash;
-        return state;
-    }
-    // The same hand while another player acts.
-    static Poker::CClientGameState Waiting(Poker::CClientGameState state) {
-        state.activeIdx = 3;
-        return state;
+    // Seated while another acts (the chat edit takes the focus then), the
+    // focus elsewhere, then the turn.
+    static void SeatThenTurn(CTableDlg& table, const Poker::CClientGameState& turn) {
+        Base::Deliver(table, Base::State(Waiting(turn)));
+        table.ChatEdit().Widget()->clearFocus();
+        Base::Deliver(table, Base::State(turn));
     }
     static int PendingPlay(const CTableDlg& table, const char* field) {
         const Poker::CMessage* pending = table.GetPendingRequest();
@@ -126,10 +133,24 @@ protected:
     }
 };
 
+class BetControls : public BetFixture<OfflineTable> {
+protected:
+    void SetUp() override {
+        OfflineTable::SetUp();
+        m_connection->Session().SetLoggedIn(); // the chat edit is enabled when seated
+    }
+    CRecordingTable& OpenAt(int potType, int tag = 0) {
+        return OpenOn(m_connection, potType, tag);
+    }
+};
+
+class ServedBet : public BetFixture<ServedTable> {};
+
 const std::set<int> CallOrRaise = {Code(PA::Fold), Code(PA::Call), Code(PA::Raise)};
 const std::set<int> CheckOrBet = {Code(PA::Fold), Code(PA::Check), Code(PA::Bet)};
 
 } // namespace
+
 
 TEST_F(BetControls, TheSliderAndTheEntryFollowTheOfferedAmountsAndTheLimit) {
     struct Case {
@@ -181,9 +202,7 @@ TEST_F(BetControls, TheSliderAndTheEntryFollowTheOfferedAmountsAndTheLimit) {
 
 TEST_F(BetControls, AnActionHidesTheBetControlsAndGivesTheChatTheFocus) {
     CTableDlg& table = OpenAt('U');
-    Deliver(table, State(Waiting(Turn(CallOrRaise))));
-    table.ChatEdit().Widget()->clearFocus();
-    Deliver(table, State(Turn(CallOrRaise)));
+    SeatThenTurn(table, Turn(CallOrRaise));
     ASSERT_TRUE(EntryOf(table).focused);
     table.Dispatch(WM_COMMAND, MakeWParam(TableIds::Action1 + 1, 0)); // call
     EXPECT_EQ(PendingPlay(table, "action"), Code(PA::Call));
@@ -258,4 +277,97 @@ TEST_F(BetControls, TheChatScrollBarScrollsTheChatPane) {
     table.Dispatch(WM_VSCROLL, MakeWParam(SB_TOP, 0), reinterpret_cast<LPARAM>(bar));
     EXPECT_EQ(table.ChatWindow().ScrollPos(), 0);
     EXPECT_EQ(table.CashEdit()->text().toStdString(), ""); // not taken for the slider
+}
+
+TEST_F(ServedBet, ATypedAmountIsCheckedBeforeItIsPlayed) {
+    struct Case {
+        const char* name;
+        int potType;
+        int action; // bet or raise
+        std::string typed;
+        int cash;
+        std::string error; // empty: played
+        int funds;
+    };
+    const auto outside = [](const char* typed, const char* least, const char* most) {
+        return "Typed value (" + std::string(typed) + ") must be from " + least + " to " + most +
+               ".";
+    };
+    const std::string notPositive = "Please type a positive cash value.";
+    const int bet = Code(PA::Bet), raise = Code(PA::Raise);
+    const Case cases[] = {
+        {"a raise in range", 'U', raise, "2.5", 1000, "", 250},
+        {"half a cent rounds up", 'P', bet, "1.125", 1000, "", 113},
+        {"leading blanks and a plus sign", 'U', raise, "  +3", 1000, "", 300},
+        {"text after the number ends it", 'U', raise, "4.5 dollars", 1000, "", 450},
+        {"the minimum raise", 'U', raise, "1", 1000, "", 100},
+        {"the maximum", 'U', raise, "10.00", 1000, "", 1000},
+        {"the minimum bet is the step", 'P', bet, "0.50", 1000, "", 50},
+        {"zero", 'U', raise, "0", 1000, notPositive, 0},
+        {"a negative amount", 'U', raise, "-2", 1000, notPositive, 0},
+        {"no number", 'U', raise, "abc", 1000, notPositive, 0},
+        {"empty", 'U', raise, "", 1000, notPositive, 0},
+        {"less than a cent", 'U', raise, "0.004", 1000, notPositive, 0},
+        {"below the minimum raise", 'U', raise, "0.99", 1000, outside(".99", "1", "10"), 0},
+        {"below the step", 'P', bet, "0.49", 1000, outside(".49", ".50", "10"), 0},
+        {"above the maximum", 'U', raise, "10.01", 1000, outside("10.01", "1", "10"), 0},
+        // Ten characters: 999,999,999,900 cents, beyond a 32-bit amount.
+        {"ten digits", 'U', raise, "9999999999", 1000,
+         outside("9999999999", "1", "10"), 0},
+        {"an exponent is not read", 'U', raise, "5e3", 1000, "", 500},
+        {"a short stack lowers the minimum", 'U', raise, "0.80", 80, "", 80},
+        {"below a short stack", 'U', raise, "0.79", 80, outside(".79", ".80", "10"), 0},
+        {"fixed limit sends no amount", 'F', raise, "7", 1000, "", 0},
+    };
+    TestServer::CScenario scenario;
+    scenario.OnRequest("Play", {TestServer::Send("Result", {{"resultCode", 0}})});
+    StartServer(std::move(scenario));
+    CGameConnection* connection = ConnectToServer();
+    std::size_t played = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.clear();
+        CTableDlg& table = OpenOn(connection, c.potType);
+        SeatThenTurn(table, Turn(c.action == bet ? CheckOrBet : CallOrRaise, 100, 1000, 50,
+                                 c.cash));
+        SetEntry(table, c.typed);
+        table.CashSlider().Window()->setFocus(); // the error brings the focus back
+        SetWindowFlashing(table, true);
+        table.Dispatch(WM_COMMAND, MakeWParam(TableIds::Action1 + 2, 0));
+        if (c.error.empty()) {
+            ASSERT_TRUE(m_boxes.empty()) << m_boxes.front().text;
+            ASSERT_TRUE(WaitSent("Play", ++played));
+            const SReceivedMessage play = Sent("Play").back();
+            EXPECT_EQ(play.fields.at("action"), std::to_string(c.action));
+            EXPECT_EQ(play.fields.at("funds"), std::to_string(c.funds));
+            EXPECT_FALSE(IsWindowFlashing(table));
+        } else {
+            ASSERT_EQ(m_boxes.size(), 1u);
+            EXPECT_EQ(m_boxes[0].text, c.error);
+            EXPECT_EQ(m_boxes[0].caption, table.GetTableCaption());
+            EXPECT_TRUE(m_boxes[0].type & MB_ICONHAND);
+            EXPECT_EQ(table.focusWidget(), table.CashEdit());
+            EXPECT_EQ(table.GetPendingRequest(), nullptr);
+            EXPECT_FALSE(table.IsBusy());
+            EXPECT_NE(ShownCaptions(table)[2], "-"); // still the player's to act
+        }
+        table.Close();
+    }
+    // Nothing went out for the refused ones: a marker after the last case
+    // follows the played ones directly.
+    auto marker = TheMessageFactory.CreateMessage(&connection->Session(), 14);
+    marker->SetInt("tableId", 1);
+    connection->Send(std::move(marker));
+    ASSERT_TRUE(WaitSent("GetTableState", 1));
+    EXPECT_EQ(Sent("Play").size(), played);
+}
+
+TEST_F(BetControls, WithoutAVisibleEntryTheOpeningAmountIsPlayed) {
+    CTableDlg& table = OpenAt('U');
+    SeatThenTurn(table, Turn(CallOrRaise));
+    SetEntry(table, "abc");
+    table.CashEdit()->hide();
+    table.Dispatch(WM_COMMAND, MakeWParam(TableIds::Action1 + 2, 0));
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_EQ(PendingPlay(table, "funds"), 100);
 }
