@@ -371,3 +371,77 @@ TEST_F(BetControls, WithoutAVisibleEntryTheOpeningAmountIsPlayed) {
     EXPECT_TRUE(m_boxes.empty());
     EXPECT_EQ(PendingPlay(table, "funds"), 100);
 }
+
+TEST_F(BetControls, ActionKeysPlayTheOfferedActionOfTheirPair) {
+    struct Case {
+        const char* name;
+        std::set<int> offered;
+        Qt::Key key;
+        bool inChat; // the chat edit has the focus
+        int played;  // -1: nothing
+        int command;
+    };
+    const Case cases[] = {
+        {"Ctrl+C calls", CallOrRaise, Qt::Key_C, false, Code(PA::Call), 41603},
+        {"Ctrl+C checks when only checking is offered", CheckOrBet, Qt::Key_C, false,
+         Code(PA::Check), 41603},
+        {"Ctrl+C in the chat edit is the table's", CallOrRaise, Qt::Key_C, true, Code(PA::Call),
+         41603},
+        {"Ctrl+L posts the big blind", {Code(PA::BigBlind), Code(PA::SitOut)}, Qt::Key_L, false,
+         Code(PA::BigBlind), 41607},
+        {"Ctrl+L posts the small blind when that is all", {Code(PA::SmallBlind), Code(PA::SitOut)},
+         Qt::Key_L, false, Code(PA::SmallBlind), 41607},
+        {"Ctrl+A antes, also in the chat edit", {Code(PA::Ante), Code(PA::SitOut)}, Qt::Key_A, true,
+         Code(PA::Ante), 41604},
+        {"Ctrl+F folds", CallOrRaise, Qt::Key_F, false, Code(PA::Fold), 41601},
+        {"Ctrl+R raises", CallOrRaise, Qt::Key_R, false, Code(PA::Raise), 41609},
+        {"Ctrl+B bets", CheckOrBet, Qt::Key_B, false, Code(PA::Bet), 41608},
+        {"Ctrl+O sits out", {Code(PA::SmallBlind), Code(PA::SitOut)}, Qt::Key_O, false,
+         Code(PA::SitOut), 41613},
+        {"Ctrl+S shows", {Code(PA::ShowCards), Code(PA::Muck)}, Qt::Key_S, false,
+         Code(PA::ShowCards), 41610},
+        {"Ctrl+M mucks", {Code(PA::ShowCards), Code(PA::Muck)}, Qt::Key_M, false, Code(PA::Muck),
+         41611},
+        {"Ctrl+H hides", {Code(PA::HideWinning)}, Qt::Key_H, false, Code(PA::HideWinning), 41615},
+        {"Ctrl+I brings in", {Code(PA::BringIn)}, Qt::Key_I, false, Code(PA::BringIn), 41605},
+        {"Ctrl+W waits", {Code(PA::Wait)}, Qt::Key_W, false, Code(PA::Wait), 41612},
+        {"an action not offered plays nothing", CallOrRaise, Qt::Key_B, false, -1, 41608},
+        {"Ctrl+X is no action key", CallOrRaise, Qt::Key_X, false, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRecordingTable& table = OpenAt('U');
+        SeatThenTurn(table, Turn(c.offered));
+        if (c.inChat) {
+            table.ChatEdit().Widget()->setFocus();
+            table.ChatEdit().Window()->setText("typed");
+        }
+        SetWindowFlashing(table, true);
+        table.m_commands.clear();
+        Press(table, c.key, Qt::ControlModifier);
+        EXPECT_EQ(PendingPlay(table, "action"), c.played);
+        const std::vector<WPARAM> commands =
+            c.command ? std::vector<WPARAM>{MakeWParam(c.command, AcceleratorCode)}
+                      : std::vector<WPARAM>{};
+        EXPECT_EQ(table.m_commands, commands);
+        // Played or not, the window stops asking for attention.
+        EXPECT_EQ(IsWindowFlashing(table), c.command == 0);
+        if (c.inChat)
+            EXPECT_EQ(table.ChatEdit().Window()->text().toStdString(), "typed");
+        table.Close();
+    }
+}
+
+TEST_F(BetControls, ActionKeysWaitForTheTurnAndTheReply) {
+    CTableDlg& table = OpenAt('U');
+    SeatThenTurn(table, Waiting(Turn(CallOrRaise)));
+    Press(table, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(table.GetPendingRequest(), nullptr) << "not the player's turn";
+    Deliver(table, State(Turn(CallOrRaise)));
+    Press(table, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(PendingPlay(table, "action"), Code(PA::Call));
+    const Poker::CMessage* first = table.GetPendingRequest();
+    Press(table, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(table.GetPendingRequest(), first) << "busy until the reply";
+    EXPECT_EQ(PendingPlay(table, "action"), Code(PA::Call));
+}
