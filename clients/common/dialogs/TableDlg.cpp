@@ -314,7 +314,7 @@ void CTableDlg::LoadAccelerators() {
     for (const auto& key : keys)
         table.push_back({QKeySequence(Qt::CTRL | static_cast<Qt::Key>(key.letter)), key.command});
     SetAccelerators(table);
-    WatchEditShortcuts();
+    InitKeyboard();
 }
 
 CSkinResources& CTableDlg::Skin() {

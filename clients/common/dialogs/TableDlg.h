@@ -334,5 +334,6 @@ private:
     // Keeps the edits from taking the table's accelerator keys for their own
     // shortcuts (Ctrl+C, Ctrl+A).
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void WatchEditShortcuts();
+    // The edits' filter; no default button for Enter.
+    void InitKeyboard();
 };

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -213,11 +214,17 @@ bool CTableDlg::OnDialogKey(int key) {
     return true;
 }
 
-void CTableDlg::WatchEditShortcuts() {
+void CTableDlg::InitKeyboard() {
     for (QWidget* edit : {static_cast<QWidget*>(m_chatEdit.Window()),
                           static_cast<QWidget*>(m_cashEdit.get())})
         if (edit)
             edit->installEventFilter(this);
+    // Enter outside the two edits plays nothing: no button of the table is a
+    // default button that Enter would press (the first one is Fold).
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
 }
 
 bool CTableDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -80,9 +80,9 @@ void Press(CTableDlg& table, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) 
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus && focus->window() == &table ? focus : &table, key, modifiers);
 }
-void Type(CTableDlg& table, char character) {
+void Type(CTableDlg& table, char character, Qt::KeyboardModifiers modifiers = {}) {
     QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus && focus->window() == &table ? focus : &table, character);
+    QTest::keyClick(focus && focus->window() == &table ? focus : &table, character, modifiers);
 }
 
 // The player's turn at seat 2 with these actions and amounts.
@@ -444,4 +444,130 @@ TEST_F(BetControls, ActionKeysWaitForTheTurnAndTheReply) {
     Press(table, Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(table.GetPendingRequest(), first) << "busy until the reply";
     EXPECT_EQ(PendingPlay(table, "action"), Code(PA::Call));
+}
+
+namespace {
+
+enum class Focus { None, Slider, Chat, Cash };
+
+void Give(CTableDlg& table, Focus focus) {
+    switch (focus) {
+    case Focus::None:
+        if (QWidget* widget = QApplication::focusWidget())
+            widget->clearFocus();
+        break;
+    case Focus::Slider:
+        table.CashSlider().Window()->setFocus();
+        break;
+    case Focus::Chat:
+        table.ChatEdit().Widget()->setFocus();
+        break;
+    case Focus::Cash:
+        table.CashEdit()->setFocus();
+        break;
+    }
+}
+
+Focus FocusOf(CTableDlg& table) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus == table.ChatEdit().Widget())
+        return Focus::Chat;
+    if (focus && focus == table.CashEdit())
+        return Focus::Cash;
+    if (focus && focus == table.CashSlider().Widget())
+        return Focus::Slider;
+    return Focus::None;
+}
+
+} // namespace
+
+TEST_F(BetControls, TypedLettersGoToTheChatAndDigitsStartANewAmount) {
+    struct Case {
+        const char* name;
+        Focus focus;
+        bool chatEnabled, chatVisible, cashVisible;
+        char key;
+        Qt::KeyboardModifiers modifiers;
+        std::string chat, cash;
+        Focus after;
+    };
+    const Qt::KeyboardModifiers none;
+    const Case cases[] = {
+        {"a letter on the slider", Focus::Slider, true, true, true, 'k', none, "k", "1.00",
+         Focus::Chat},
+        {"a letter on the window", Focus::None, true, true, true, 'k', none, "k", "1.00",
+         Focus::Chat},
+        {"a digit on the slider", Focus::Slider, true, true, true, '7', none, "", "7",
+         Focus::Cash},
+        {"a digit on the window", Focus::None, true, true, true, '7', none, "", "7", Focus::Cash},
+        {"a digit in the chat edit stays there", Focus::Chat, true, true, true, '7', none, "7",
+         "1.00", Focus::Chat},
+        {"a letter in the entry stays there", Focus::Cash, true, true, true, 'k', none, "",
+         "1.00k", Focus::Cash},
+        {"a letter with the chat edit disabled", Focus::Slider, false, true, true, 'k', none, "",
+         "1.00", Focus::Slider},
+        {"a letter with the chat edit hidden", Focus::Slider, true, false, true, 'k', none, "",
+         "1.00", Focus::Slider},
+        {"a digit with the chat edit disabled", Focus::Slider, false, true, true, '7', none, "",
+         "7", Focus::Cash},
+        {"a digit without the entry", Focus::Slider, true, true, false, '7', none, "", "1.00",
+         Focus::Slider},
+        {"a letter with Alt", Focus::Slider, true, true, true, 'k', Qt::AltModifier, "", "1.00",
+         Focus::Slider},
+        {"a letter with Ctrl", Focus::Slider, true, true, true, 'k', Qt::ControlModifier, "",
+         "1.00", Focus::Slider},
+        {"neither letter nor digit", Focus::Slider, true, true, true, '.', none, "", "1.00",
+         Focus::Slider},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTableDlg& table = OpenAt('U');
+        SeatThenTurn(table, Turn(CallOrRaise));
+        SetEntry(table, "1.00");
+        table.ChatEdit().EnableControl(c.chatEnabled);
+        table.ChatEdit().ShowWindow(c.chatVisible);
+        if (!c.cashVisible)
+            table.CashEdit()->hide();
+        Give(table, c.focus);
+        ASSERT_EQ(FocusOf(table), c.focus);
+        Type(table, c.key, c.modifiers);
+        EXPECT_EQ(table.ChatEdit().Window()->text().toStdString(), c.chat);
+        EXPECT_EQ(table.CashEdit()->text().toStdString(), c.cash);
+        EXPECT_EQ(FocusOf(table), c.after);
+        table.Close();
+    }
+}
+
+TEST_F(BetControls, EnterSendsTheChatOrPlaysTheTypedAmount) {
+    struct Case {
+        const char* name;
+        std::set<int> offered;
+        Focus focus;
+        int command;
+        int played, funds;
+    };
+    const Case cases[] = {
+        {"in the chat edit", CallOrRaise, Focus::Chat, TableIds::SendChat, -1, -1},
+        {"in the entry with a bet offered", CheckOrBet, Focus::Cash, 41608, Code(PA::Bet), 75},
+        {"in the entry with a raise offered", CallOrRaise, Focus::Cash, 41609, Code(PA::Raise),
+         75 + 25},
+        // The dialog's own IDOK, which the table takes for nothing; never the
+        // first button's action.
+        {"on the slider", CallOrRaise, Focus::Slider, IDOK, -1, -1},
+        {"on the window", CallOrRaise, Focus::None, IDOK, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRecordingTable& table = OpenAt('U');
+        SeatThenTurn(table, Turn(c.offered));
+        SetEntry(table, c.played == Code(PA::Raise) ? "1" : "0.75");
+        Give(table, c.focus);
+        table.m_commands.clear();
+        Press(table, Qt::Key_Return);
+        EXPECT_EQ(table.m_commands,
+                  (std::vector<WPARAM>{MakeWParam(static_cast<std::uint16_t>(c.command), 0)}));
+        EXPECT_EQ(PendingPlay(table, "action"), c.played);
+        EXPECT_EQ(PendingPlay(table, "funds"), c.funds);
+        table.Close();
+    }
 }
