@@ -571,3 +571,54 @@ TEST_F(BetControls, EnterSendsTheChatOrPlaysTheTypedAmount) {
         table.Close();
     }
 }
+
+TEST_F(ServedBet, WhatArrivesInsideTheFoldQuestionDecidesTheFold) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<Poker::CMessage>()> arriving;
+        bool folds;
+    };
+    const std::set<int> checkOnly = {Code(PA::Check), Code(PA::Bet)};
+    const std::set<int> foldStill = {Code(PA::Fold), Code(PA::Call)};
+    const Case cases[] = {
+        {"a state without fold takes the place of the shown one",
+         [&] { return State(Turn(checkOnly)); }, false},
+        {"a state that still offers fold", [&] { return State(Turn(foldStill)); }, true},
+        {"the server goes down", [] { return Make(TableMessage::ServerDown); }, false},
+    };
+    TestServer::CScenario scenario;
+    scenario.OnRequest("Play", {TestServer::Send("Result", {{"resultCode", 0}})});
+    StartServer(std::move(scenario));
+    CGameConnection* connection = ConnectToServer();
+    std::size_t played = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.clear();
+        CTableDlg& table = OpenOn(connection, 'U');
+        SeatThenTurn(table, Turn({Code(PA::Fold), Code(PA::Check), Code(PA::Bet)}));
+        m_answer = IDYES;
+        std::set<int> shownInside;
+        m_inBox = [&](const SBox&) {
+            m_inBox = nullptr;
+            Deliver(table, c.arriving());
+            if (table.IsWindow() && table.ShownState())
+                shownInside = table.ShownState()->availableActions;
+        };
+        table.Dispatch(WM_COMMAND, MakeWParam(TableIds::Action1, 0));
+        ASSERT_EQ(m_boxes.size(), 1u);
+        // The state the handler began with is gone from the queue.
+        EXPECT_FALSE(shownInside.count(Code(PA::Check)) && shownInside.count(Code(PA::Fold)));
+        if (c.folds) {
+            ASSERT_TRUE(WaitSent("Play", ++played));
+            EXPECT_EQ(Sent("Play").back().fields.at("action"), std::to_string(Code(PA::Fold)));
+        } else {
+            EXPECT_EQ(table.GetPendingRequest(), nullptr);
+        }
+        table.Close();
+    }
+    auto marker = TheMessageFactory.CreateMessage(&connection->Session(), 14);
+    marker->SetInt("tableId", 1);
+    connection->Send(std::move(marker));
+    ASSERT_TRUE(WaitSent("GetTableState", 1));
+    EXPECT_EQ(Sent("Play").size(), played);
+}
