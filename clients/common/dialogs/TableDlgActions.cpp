@@ -103,6 +103,9 @@ void CTableDlg::UpdateActionButtons(const Poker::CClientGameState& state) {
             caption = QString::fromStdString(caption).toUpper().toStdString();
         chosen->SetText(caption);
         chosen->ShowWindow(true);
+        // Above any hint that shares their place: the player must reach them.
+        if (QWidget* widget = chosen->Widget())
+            widget->raise();
         chosen->EnableControl(true);
         anyGiven = true;
     }

@@ -622,3 +622,17 @@ TEST_F(ServedBet, WhatArrivesInsideTheFoldQuestionDecidesTheFold) {
     ASSERT_TRUE(WaitSent("GetTableState", 1));
     EXPECT_EQ(Sent("Play").size(), played);
 }
+
+TEST_F(BetControls, APictureOfTheBetControls) {
+    CTableDlg& table = OpenAt('U');
+    table.SitDownHint()->hide(); // as a seat taken from this window destroys it
+    SeatThenTurn(table, Turn(CallOrRaise));
+    QSlider* slider = table.CashSlider().Window();
+    slider->setFocus();
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(slider, Qt::Key_Right);
+    ASSERT_EQ(table.CashEdit()->text().toStdString(), "4.00");
+    const std::string path = std::string(TEST_OUTPUT_DIR) + "/table_bet_controls.png";
+    ASSERT_TRUE(SaveWindowPng(table, path));
+    EXPECT_EQ(QImage(QString::fromStdString(path)).size(), table.size());
+}
