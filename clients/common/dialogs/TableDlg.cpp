@@ -229,7 +229,8 @@ void CTableDlg::InitDialogItems() {
     // The track bar is the window's own item: as long as the skin's box, so
     // that a slider drawn on the skin's channel alone spans all of it.
     const int sliderLength = m_cashSlider.GetBox().width();
-    if (QWidget* item = Platform::FindControl(*this, TableIds::CashSlider); item && sliderLength > 0)
+    if (QWidget* item = Platform::FindControl(*this, TableIds::CashSlider);
+        item && sliderLength > 0)
         item->resize(sliderLength, item->height());
     m_cashSlider.SubclassWindow(*this, TableIds::CashSlider);
     if (QSlider* slider = m_cashSlider.Window())

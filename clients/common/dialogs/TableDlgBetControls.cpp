@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -215,8 +214,8 @@ bool CTableDlg::OnDialogKey(int key) {
 }
 
 void CTableDlg::InitKeyboard() {
-    for (QWidget* edit : {static_cast<QWidget*>(m_chatEdit.Window()),
-                          static_cast<QWidget*>(m_cashEdit.get())})
+    for (QWidget* edit :
+         {static_cast<QWidget*>(m_chatEdit.Window()), static_cast<QWidget*>(m_cashEdit.get())})
         if (edit)
             edit->installEventFilter(this);
     // Enter outside the two edits plays nothing: no button of the table is a

@@ -47,9 +47,8 @@ struct SEntry {
 
 std::ostream& operator<<(std::ostream& out, const SEntry& e) {
     return out << "{slider " << e.slider << " 1.." << e.positions << " at " << e.position
-               << ", entry " << e.entry << " enabled " << e.enabled << " '" << e.text
-               << "', label " << e.label << ", focused " << e.focused << " selected "
-               << e.selected << "}";
+               << ", entry " << e.entry << " enabled " << e.enabled << " '" << e.text << "', label "
+               << e.label << ", focused " << e.focused << " selected " << e.selected << "}";
 }
 
 SEntry EntryOf(CTableDlg& table) {
@@ -139,9 +138,7 @@ protected:
         OfflineTable::SetUp();
         m_connection->Session().SetLoggedIn(); // the chat edit is enabled when seated
     }
-    CRecordingTable& OpenAt(int potType, int tag = 0) {
-        return OpenOn(m_connection, potType, tag);
-    }
+    CRecordingTable& OpenAt(int potType, int tag = 0) { return OpenOn(m_connection, potType, tag); }
 };
 
 class ServedBet : public BetFixture<ServedTable> {};
@@ -150,7 +147,6 @@ const std::set<int> CallOrRaise = {Code(PA::Fold), Code(PA::Call), Code(PA::Rais
 const std::set<int> CheckOrBet = {Code(PA::Fold), Code(PA::Check), Code(PA::Bet)};
 
 } // namespace
-
 
 TEST_F(BetControls, TheSliderAndTheEntryFollowTheOfferedAmountsAndTheLimit) {
     struct Case {
@@ -162,29 +158,67 @@ TEST_F(BetControls, TheSliderAndTheEntryFollowTheOfferedAmountsAndTheLimit) {
         SEntry seen;
     };
     const Case cases[] = {
-        {"a raise at no limit: one position per step", 'U', Turn(CallOrRaise), 0, false,
+        {"a raise at no limit: one position per step",
+         'U',
+         Turn(CallOrRaise),
+         0,
+         false,
          {true, 19, 1, true, true, "1.00", true, true, true}},
-        {"a bet at pot limit starts from the step", 'P', Turn(CheckOrBet), 0, false,
+        {"a bet at pot limit starts from the step",
+         'P',
+         Turn(CheckOrBet),
+         0,
+         false,
          {true, 20, 1, true, true, "0.50", true, true, true}},
-        {"a remainder gets a last position of its own", 'U', Turn(CallOrRaise, 100, 1030), 0,
-         false, {true, 20, 1, true, true, "1.00", true, true, true}},
-        {"a slider with a skin tag starts at its far end", 'U', Turn(CallOrRaise), 1, false,
+        {"a remainder gets a last position of its own",
+         'U',
+         Turn(CallOrRaise, 100, 1030),
+         0,
+         false,
+         {true, 20, 1, true, true, "1.00", true, true, true}},
+        {"a slider with a skin tag starts at its far end",
+         'U',
+         Turn(CallOrRaise),
+         1,
+         false,
          {true, 19, 19, true, true, "1.00", true, true, true}},
-        {"the chat edit keeps the focus", 'U', Turn(CallOrRaise), 0, true,
+        {"the chat edit keeps the focus",
+         'U',
+         Turn(CallOrRaise),
+         0,
+         true,
          {true, 19, 1, true, true, "1.00", true, false, false}},
-        {"a step of 0 makes no slider", 'U', Turn(CallOrRaise, 100, 1000, 0), 0, false,
+        {"a step of 0 makes no slider",
+         'U',
+         Turn(CallOrRaise, 100, 1000, 0),
+         0,
+         false,
          {false, 0, 0, true, false, "1.00", true, false, false}},
-        {"a negative step makes no slider", 'P', Turn(CheckOrBet, 100, 1000, -50), 0, false,
+        {"a negative step makes no slider",
+         'P',
+         Turn(CheckOrBet, 100, 1000, -50),
+         0,
+         false,
          {false, 0, 0, true, false, "-0.50", true, false, false}},
-        {"fixed limit never slides", 'F', Turn(CallOrRaise), 0, false,
+        {"fixed limit never slides",
+         'F',
+         Turn(CallOrRaise),
+         0,
+         false,
          {false, 0, 0, true, false, "1.00", true, false, false}},
-        {"a raise above the stack shows the stack", 'U', Turn(CallOrRaise, 1200, 800), 0, false,
+        {"a raise above the stack shows the stack",
+         'U',
+         Turn(CallOrRaise, 1200, 800),
+         0,
+         false,
          {false, 0, 0, true, false, "8.00", true, false, false}},
-        {"a blind shows its amount without a slider", 'U',
-         Turn({Code(PA::SmallBlind), Code(PA::SitOut)}), 0, false,
+        {"a blind shows its amount without a slider",
+         'U',
+         Turn({Code(PA::SmallBlind), Code(PA::SitOut)}),
+         0,
+         false,
          {false, 0, 0, true, false, "0.50", true, false, false}},
-        {"no amount action: no entry", 'U', Turn({Code(PA::Fold), Code(PA::Call)}), 0, false,
-         {}},
+        {"no amount action: no entry", 'U', Turn({Code(PA::Fold), Code(PA::Call)}), 0, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,15 +257,15 @@ TEST_F(BetControls, TheSliderSetsTheEntryFromItsPosition) {
         {"raise: first position", Turn(CallOrRaise), 0, false, "1.00"},
         {"raise: last position", Turn(CallOrRaise), 0, true, "10.00"},
         {"bet: first position", Turn(CheckOrBet), 0, false, "0.50"},
-        {"a remainder: the last position is the largest", Turn(CallOrRaise, 100, 1030, 50, 2000),
-         0, true, "10.30"},
+        {"a remainder: the last position is the largest", Turn(CallOrRaise, 100, 1030, 50, 2000), 0,
+         true, "10.30"},
         {"reversed: the far end is the base", Turn(CallOrRaise), 1, true, "1.00"},
         {"reversed: the near end is the largest", Turn(CallOrRaise), 1, false, "10.00"},
         {"capped at the own cash", Turn(CallOrRaise, 100, 1000, 50, 700), 0, true, "7.00"},
         // 2^31 - 1 cents in steps of 1: the position does not fit the
         // message's 16 bits, nor the amount's arithmetic in 32 bits.
-        {"a step of one cent over a vast range", Turn(CallOrRaise, 1, INT_MAX, 1, INT_MAX), 0,
-         true, "21474836.47"},
+        {"a step of one cent over a vast range", Turn(CallOrRaise, 1, INT_MAX, 1, INT_MAX), 0, true,
+         "21474836.47"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -312,8 +346,7 @@ TEST_F(ServedBet, ATypedAmountIsCheckedBeforeItIsPlayed) {
         {"below the step", 'P', bet, "0.49", 1000, outside(".49", ".50", "10"), 0},
         {"above the maximum", 'U', raise, "10.01", 1000, outside("10.01", "1", "10"), 0},
         // Ten characters: 999,999,999,900 cents, beyond a 32-bit amount.
-        {"ten digits", 'U', raise, "9999999999", 1000,
-         outside("9999999999", "1", "10"), 0},
+        {"ten digits", 'U', raise, "9999999999", 1000, outside("9999999999", "1", "10"), 0},
         {"an exponent is not read", 'U', raise, "5e3", 1000, "", 500},
         {"a short stack lowers the minimum", 'U', raise, "0.80", 80, "", 80},
         {"below a short stack", 'U', raise, "0.79", 80, outside(".79", ".80", "10"), 0},
@@ -328,8 +361,8 @@ TEST_F(ServedBet, ATypedAmountIsCheckedBeforeItIsPlayed) {
         SCOPED_TRACE(c.name);
         m_boxes.clear();
         CTableDlg& table = OpenOn(connection, c.potType);
-        SeatThenTurn(table, Turn(c.action == bet ? CheckOrBet : CallOrRaise, 100, 1000, 50,
-                                 c.cash));
+        SeatThenTurn(table,
+                     Turn(c.action == bet ? CheckOrBet : CallOrRaise, 100, 1000, 50, c.cash));
         SetEntry(table, c.typed);
         table.CashSlider().Window()->setFocus(); // the error brings the focus back
         SetWindowFlashing(table, true);
@@ -387,20 +420,44 @@ TEST_F(BetControls, ActionKeysPlayTheOfferedActionOfTheirPair) {
          Code(PA::Check), 41603},
         {"Ctrl+C in the chat edit is the table's", CallOrRaise, Qt::Key_C, true, Code(PA::Call),
          41603},
-        {"Ctrl+L posts the big blind", {Code(PA::BigBlind), Code(PA::SitOut)}, Qt::Key_L, false,
-         Code(PA::BigBlind), 41607},
-        {"Ctrl+L posts the small blind when that is all", {Code(PA::SmallBlind), Code(PA::SitOut)},
-         Qt::Key_L, false, Code(PA::SmallBlind), 41607},
-        {"Ctrl+A antes, also in the chat edit", {Code(PA::Ante), Code(PA::SitOut)}, Qt::Key_A, true,
-         Code(PA::Ante), 41604},
+        {"Ctrl+L posts the big blind",
+         {Code(PA::BigBlind), Code(PA::SitOut)},
+         Qt::Key_L,
+         false,
+         Code(PA::BigBlind),
+         41607},
+        {"Ctrl+L posts the small blind when that is all",
+         {Code(PA::SmallBlind), Code(PA::SitOut)},
+         Qt::Key_L,
+         false,
+         Code(PA::SmallBlind),
+         41607},
+        {"Ctrl+A antes, also in the chat edit",
+         {Code(PA::Ante), Code(PA::SitOut)},
+         Qt::Key_A,
+         true,
+         Code(PA::Ante),
+         41604},
         {"Ctrl+F folds", CallOrRaise, Qt::Key_F, false, Code(PA::Fold), 41601},
         {"Ctrl+R raises", CallOrRaise, Qt::Key_R, false, Code(PA::Raise), 41609},
         {"Ctrl+B bets", CheckOrBet, Qt::Key_B, false, Code(PA::Bet), 41608},
-        {"Ctrl+O sits out", {Code(PA::SmallBlind), Code(PA::SitOut)}, Qt::Key_O, false,
-         Code(PA::SitOut), 41613},
-        {"Ctrl+S shows", {Code(PA::ShowCards), Code(PA::Muck)}, Qt::Key_S, false,
-         Code(PA::ShowCards), 41610},
-        {"Ctrl+M mucks", {Code(PA::ShowCards), Code(PA::Muck)}, Qt::Key_M, false, Code(PA::Muck),
+        {"Ctrl+O sits out",
+         {Code(PA::SmallBlind), Code(PA::SitOut)},
+         Qt::Key_O,
+         false,
+         Code(PA::SitOut),
+         41613},
+        {"Ctrl+S shows",
+         {Code(PA::ShowCards), Code(PA::Muck)},
+         Qt::Key_S,
+         false,
+         Code(PA::ShowCards),
+         41610},
+        {"Ctrl+M mucks",
+         {Code(PA::ShowCards), Code(PA::Muck)},
+         Qt::Key_M,
+         false,
+         Code(PA::Muck),
          41611},
         {"Ctrl+H hides", {Code(PA::HideWinning)}, Qt::Key_H, false, Code(PA::HideWinning), 41615},
         {"Ctrl+I brings in", {Code(PA::BringIn)}, Qt::Key_I, false, Code(PA::BringIn), 41605},
@@ -497,13 +554,12 @@ TEST_F(BetControls, TypedLettersGoToTheChatAndDigitsStartANewAmount) {
          Focus::Chat},
         {"a letter on the window", Focus::None, true, true, true, 'k', none, "k", "1.00",
          Focus::Chat},
-        {"a digit on the slider", Focus::Slider, true, true, true, '7', none, "", "7",
-         Focus::Cash},
+        {"a digit on the slider", Focus::Slider, true, true, true, '7', none, "", "7", Focus::Cash},
         {"a digit on the window", Focus::None, true, true, true, '7', none, "", "7", Focus::Cash},
         {"a digit in the chat edit stays there", Focus::Chat, true, true, true, '7', none, "7",
          "1.00", Focus::Chat},
-        {"a letter in the entry stays there", Focus::Cash, true, true, true, 'k', none, "",
-         "1.00k", Focus::Cash},
+        {"a letter in the entry stays there", Focus::Cash, true, true, true, 'k', none, "", "1.00k",
+         Focus::Cash},
         {"a letter with the chat edit disabled", Focus::Slider, false, true, true, 'k', none, "",
          "1.00", Focus::Slider},
         {"a letter with the chat edit hidden", Focus::Slider, true, false, true, 'k', none, "",
