@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <algorithm>
 #include <cstdio>
 
@@ -20,9 +21,6 @@ constexpr const char* RangeError = "Typed value (%s) must be from %s to %s.";
 constexpr const char* NotPositiveError = "Please type a positive cash value.";
 constexpr int LinePositions = 1;
 constexpr int PagePositions = 5;
-
-// The letters of the accelerator table, each with Ctrl alone.
-constexpr std::string_view AcceleratorLetters = "ABCFHILMRSWO";
 
 bool Offers(const Poker::CClientGameState& state, PlayerAction action) {
     return state.IsActionAvailable(static_cast<int>(action));
@@ -37,11 +35,12 @@ bool IsVisibleAndEnabled(const QWidget* widget) {
     return widget && widget->isVisible() && widget->isEnabled();
 }
 
-bool IsAcceleratorKey(const QKeyEvent& event) {
-    if (event.modifiers() != Qt::ControlModifier || event.key() < Qt::Key_A ||
-        event.key() > Qt::Key_Z)
-        return false;
-    return AcceleratorLetters.find(static_cast<char>(event.key())) != std::string_view::npos;
+// One of the window's own shortcuts: its accelerator table.
+bool IsAcceleratorKey(const QWidget& window, const QKeyEvent& event) {
+    const QKeySequence key(event.keyCombination());
+    const auto shortcuts = window.findChildren<QShortcut*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(shortcuts.begin(), shortcuts.end(),
+                       [&](const QShortcut* shortcut) { return shortcut->key() == key; });
 }
 
 std::string Formatted(const char* format, const std::string& typed, const std::string& least,
@@ -229,7 +228,7 @@ void CTableDlg::InitKeyboard() {
 bool CTableDlg::eventFilter(QObject* watched, QEvent* event) {
     // An edit that accepts the override keeps the key from the shortcuts.
     if (event->type() == QEvent::ShortcutOverride &&
-        IsAcceleratorKey(static_cast<QKeyEvent&>(*event))) {
+        IsAcceleratorKey(*this, static_cast<QKeyEvent&>(*event))) {
         event->ignore();
         return true;
     }
