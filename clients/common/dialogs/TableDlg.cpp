@@ -32,7 +32,6 @@ constexpr const char* LeaveQuestion = "Are you sure you want to leave the table?
 // bar hiding: the chat pane's rich-edit style.
 constexpr std::uint32_t ChatPaneStyle = 0xA844;
 constexpr int ChatEditLimit = 127;
-constexpr int CashEditLimit = 10;
 
 // The check boxes in member order.
 constexpr std::array<int, 10> CheckBoxIds = {
@@ -227,6 +226,12 @@ void CTableDlg::InitDialogItems() {
     auto* cashLabel = new QLabel(this);
     cashLabel->hide();
     m_cashLabel.SubclassWindow(cashLabel);
+    // The track bar is the window's own item: as long as the skin's box, so
+    // that a slider drawn on the skin's channel alone spans all of it.
+    const int sliderLength = m_cashSlider.GetBox().width();
+    if (QWidget* item = Platform::FindControl(*this, TableIds::CashSlider);
+        item && sliderLength > 0)
+        item->resize(sliderLength, item->height());
     m_cashSlider.SubclassWindow(*this, TableIds::CashSlider);
     if (QSlider* slider = m_cashSlider.Window())
         ForwardScrollActions(*slider);
@@ -315,6 +320,7 @@ void CTableDlg::LoadAccelerators() {
     for (const auto& key : keys)
         table.push_back({QKeySequence(Qt::CTRL | static_cast<Qt::Key>(key.letter)), key.command});
     SetAccelerators(table);
+    InitKeyboard();
 }
 
 CSkinResources& CTableDlg::Skin() {
@@ -348,10 +354,6 @@ void CTableDlg::moveEvent(QMoveEvent* event) {
     if (m_notice)
         m_notice->CenterOn(*this);
     CenterPauseTip();
-}
-
-bool CTableDlg::OnDialogKey(int) {
-    return false;
 }
 
 void CTableDlg::OnHandStarted(const Poker::CClientGameState& state) {

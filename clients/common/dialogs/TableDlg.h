@@ -170,6 +170,14 @@ public:
     static std::string ActionDisplayText(unsigned action);
     // Menu 1651 at the screen point; its choice comes back as a command.
     void OnContextMenu(const QPoint& screenPoint);
+    // The bet controls and the keyboard.
+    // Accelerators go first; a letter typed elsewhere in the window goes to
+    // the chat edit, a digit starts a new amount in the amount entry.
+    bool PreTranslateMessage(const Platform::CKeyMessage& message) override;
+    // Null when the entry could not be made.
+    Controls::CEditControl* CashEdit() { return m_cashEdit.get(); }
+    CGraphicSliderControl& CashSlider() { return m_cashSlider; }
+    CGraphicTextControl& CashLabel() { return m_cashLabel; }
 
 protected:
     bool ProcessWindowMessage(Platform::UINT message, Platform::WPARAM wParam,
@@ -226,8 +234,8 @@ private:
 
     // The hooks the later table parts fill.
     void OnTimer(std::uintptr_t id);
-    void OnHScroll(Platform::WPARAM, Platform::LPARAM) {}
-    void OnVScroll(Platform::WPARAM, Platform::LPARAM) {}
+    void OnHScroll(Platform::WPARAM wParam, Platform::LPARAM lParam);
+    void OnVScroll(Platform::WPARAM wParam, Platform::LPARAM lParam);
     void OnLobbyButton(int id, int code);
     void OnActionCommand(int id, int code);
     // A button without an action only refreshes the seated controls.
@@ -369,4 +377,21 @@ private:
     // The seat under the point is the player's own and shows a skin avatar.
     bool CanChangeAvatarAt(const QPoint& point) const;
     void SendAvatarChanged();
+    // The bet controls and the keyboard.
+    static constexpr int CashEditLimit = 10; // characters the player may type
+    void SetCashText(std::int64_t cents);
+    bool IsCashEditShown() const;
+    // The slider and the entry for an amount action; true when the slider
+    // was set up.
+    bool SetUpAmountEntry(const Poker::CClientGameState& state, int action);
+    // The typed amount of a bet or raise in funds; false after the player
+    // was shown why it cannot be played.
+    bool ReadTypedFunds(const Poker::CClientGameState& state, int& funds);
+    void RefuseTypedAmount(const std::string& text);
+    bool RouteTypedKey(const Platform::CKeyMessage& message);
+    // Keeps the edits from taking the table's accelerator keys for their own
+    // shortcuts (Ctrl+C, Ctrl+A).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The edits' filter; no default button for Enter.
+    void InitKeyboard();
 };

@@ -91,10 +91,6 @@ void CTableDlg::OnConnectionError() {
 void CTableDlg::OnTableDisconnected() {
     ShowPreselectionBoxes(false);
     HideBetControls();
-    m_cashSlider.ShowWindow(false);
-    m_cashLabel.ShowWindow(false);
-    if (m_cashEdit)
-        m_cashEdit->hide();
     UpdateImBackButton(ShownState());
     m_chatEdit.EnableControl(false);
     // No clock runs for a table without its server.

@@ -244,8 +244,7 @@ void CTableDlg::UpdateSeatedControls() {
     if (actionShown) {
         if (QWidget* edit = m_chatEdit.Widget(); edit && edit->isEnabled())
             edit->setFocus();
-        for (auto& button : m_actionButtons)
-            button.ShowWindow(false);
+        HideBetControls();
     }
     const Poker::CClientGameState* shown = ShownState();
     const bool present =
