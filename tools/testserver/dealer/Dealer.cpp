@@ -364,6 +364,15 @@ Poker::CClientGameState CDealer::ViewFor(const SDealerUpdate& update, int viewer
     if (viewerSeat < 0)
         return state;
     state.clientIdx = viewerSeat;
+    // Before the showdown names the winner's hand, a player sees the name
+    // of his own best hand once the flop is out.
+    const auto& own = state.seats.at(static_cast<unsigned>(viewerSeat)).cards;
+    if (state.highCName.empty() && state.tableState == 1 && own.size() == 2 &&
+        state.desk.cards.size() >= 3) {
+        CHandEvaluator evaluator;
+        evaluator.SetCards(own, state.desk.cards, 2, 5);
+        state.highCName = HandName(evaluator.BestHighHand().category);
+    }
     if (state.activeIdx == viewerSeat) {
         state.availableActions = update.choice.actions;
         state.callFunds = update.choice.call;

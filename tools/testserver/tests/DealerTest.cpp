@@ -307,7 +307,17 @@ TEST_F(DealerTest, ListedDeckDealsItsCardsFirst) {
     ASSERT_TRUE(listed.StartHand());
     for (int street = 0; listed.InHand() && street < 10; ++street)
         listed.Play(listed.Active(), listed.Choice().actions.count(Check) ? Check : Call, 0);
-    const auto last = listed.TakeUpdates().back();
+    const auto updates = listed.TakeUpdates();
+    // Until the showdown each player sees the name of his own hand from the
+    // flop on; an onlooker sees none.
+    for (const auto& update : updates) {
+        if (update.state.tableState != 1)
+            continue;
+        const bool flop = update.state.desk.cards.size() >= 3;
+        EXPECT_EQ(CDealer::ViewFor(update, 0).highCName, flop ? "One Pair" : "");
+        EXPECT_EQ(CDealer::ViewFor(update, -1).highCName, "");
+    }
+    const auto& last = updates.back();
     EXPECT_EQ(last.state.seats[0].cards, (std::vector<int>{51, 50}));
     EXPECT_EQ(last.state.seats[1].cards, (std::vector<int>{47, 46}));
     EXPECT_EQ(last.state.desk.cards, (std::vector<int>{0, 5, 26, 33, 40}));
