@@ -25,6 +25,9 @@
 #include "tools/testserver/demo/DemoWorld.h"
 
 #include <QAbstractButton>
+#include <QColor>
+#include <QDeadlineTimer>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -46,6 +49,7 @@ constexpr int FreeSeat = 2;
 constexpr int HandsToPlay = 3;
 constexpr int RunningTournamentId = 22;
 constexpr int WaitMs = 10000; // one step of the player's; a hand takes a few seconds
+constexpr int HandsLimitMs = 120000;
 constexpr char LeaveQuestion[] = "Are you sure you want to leave the table?";
 
 int Code(PlayerAction action) {
@@ -64,9 +68,10 @@ TestServer::CDemoWorld TestWorld() {
     played["waitForPlayer"] = true;
     played["lastHand"] = HandsToPlay;
     played["secPerMove"] = 120;
-    // Hand 1: Chiara (seat 3) stays and bets on the flop, the rest fold: the
-    // player calls and checks to the showdown. Hand 2: everybody folds. Hand
-    // 3: Ada (seat 0) and Chiara stay, the hand runs to its end.
+    // Hand 1: Chiara (seat 3) stays and bets on the flop, the rest fold.
+    // Hand 2: everybody folds where folding is offered (a free check is
+    // taken instead). Hand 3: Ada (seat 0) and Chiara stay. The player
+    // checks or calls, so every hand of this deck ends at a showdown.
     played["moves"] = nlohmann::json::array({
         {{"hand", 1}, {"seat", 0}, {"moves", {"fold"}}},
         {{"hand", 1}, {"seat", 1}, {"moves", {"fold"}}},
@@ -160,6 +165,38 @@ std::set<int> UndimmedCards(CTableDlg& table) {
             if (card >= 0 && table.IsSeatCardInBestHigh(static_cast<int>(i), card))
                 undimmed.insert(card);
     return undimmed;
+}
+
+// The board cards that the window's picture shows at full strength: a
+// dimmed card lets the dark felt through, so its face is darker on average
+// than any card drawn whole. Empty when the board is not five cards.
+std::set<int> BrightBoardCards(CTableDlg& table) {
+    const Poker::CClientGameState& shown = *table.ShownState();
+    const CTableGraphics& graphics = table.TableGraphics();
+    const int width = graphics.GetCardFace(0).GetWidth();
+    const int height = graphics.GetCardFace(0).GetHeight();
+    const int step = width + graphics.GetTableCardSpace();
+    const int left = graphics.GetCardsPoint().GetX() - (5 * width + 4 * (step - width)) / 2;
+    if (shown.desk.cards.size() != 5)
+        return {};
+    const QImage picture = table.grab().toImage();
+    std::vector<double> lightness;
+    for (std::size_t i = 0; i < 5; ++i) {
+        const QRect face(left + static_cast<int>(i) * step, graphics.GetCardsPoint().GetY(), width,
+                         height);
+        double sum = 0;
+        for (int y = face.top(); y <= face.bottom(); ++y)
+            for (int x = face.left(); x <= face.right(); ++x)
+                sum += QColor(picture.pixel(x, y)).lightnessF();
+        lightness.push_back(sum / (width * height));
+    }
+    const auto [darkest, lightest] = std::minmax_element(lightness.begin(), lightness.end());
+    const double middle = (*darkest + *lightest) / 2;
+    std::set<int> bright;
+    for (std::size_t i = 0; i < 5; ++i)
+        if (lightness[i] > middle || *lightest - *darkest < 0.05)
+            bright.insert(shown.desk.cards[i]);
+    return bright;
 }
 
 struct SBoxSeen {
@@ -256,6 +293,7 @@ protected:
     int m_finalCash = 0; // the player's chips at the end
     bool m_midHandShot = false;
     std::set<int> m_showdownsChecked;
+    int m_boardPicturesChecked = 0;
     bool m_played = false;
 };
 
@@ -298,6 +336,7 @@ CTableDlg& DemoEndToEnd::OpenPlayedTable(CClientMainDlg& lobby) {
 
 void DemoEndToEnd::TakeSeat(CTableDlg& table) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return table.CanChooseSeat(); }, WaitMs));
+    EXPECT_EQ(Server().HandCount(), 0) << "the scripted table waits for the player";
     QTest::mouseClick(&table, Qt::LeftButton, {}, SeatCentre(table, FreeSeat));
     // The buy-in dialog ran inside the click; its amount went out.
     const Poker::CMessage* sitDown = table.GetPendingRequest();
@@ -315,7 +354,9 @@ void DemoEndToEnd::PlayHands(CTableDlg& table) {
     const auto finished = [&] {
         return Server().HandCount() >= HandsToPlay && Server().PlayerView().tableState == 0;
     };
+    const QDeadlineTimer deadline(HandsLimitMs);
     while (!finished() || table.QueueSize() > 1) {
+        ASSERT_FALSE(deadline.hasExpired()) << "the hands took too long";
         const bool moved = QTest::qWaitFor(
             [&] {
                 const Poker::CClientGameState* shown = table.ShownState();
@@ -361,6 +402,20 @@ void DemoEndToEnd::CheckShowdown(CTableDlg& table) {
     ASSERT_NE(winner, NoIndex);
     ASSERT_EQ(five.size(), 5u) << "the scripted showdowns have one winner";
     EXPECT_EQ(UndimmedCards(table), five);
+    // What the picture shows of it on the board, unless the player's
+    // congratulation covers the board.
+    if (qEnvironmentVariableIsSet("DEMO_TRACE"))
+        std::cerr << "showdown " << table.ShownState()->gameId << " winner " << winner
+                  << " congratulated " << table.IsCongratulationShown() << "\n";
+    if (table.IsCongratulationShown())
+        return;
+    std::set<int> fiveOnBoard;
+    for (const int card : table.ShownState()->desk.cards)
+        if (five.count(card))
+            fiveOnBoard.insert(card);
+    EXPECT_EQ(BrightBoardCards(table), fiveOnBoard);
+    ++m_boardPicturesChecked;
+    Shoot(table, "table-showdown.png");
     EXPECT_TRUE(table.TableGraphics().GetMarkCombination()) << "the skin dims the rest";
     EXPECT_FALSE(table.ShownState()->highCName.empty());
 }
@@ -455,6 +510,7 @@ TEST_F(DemoEndToEnd, LogsInTakesASeatAndPlaysThreeHands) {
     EXPECT_EQ(Server().HandCount(), HandsToPlay);
     EXPECT_GE(m_turnsPlayed, HandsToPlay);
     EXPECT_GE(m_showdownsChecked.size(), 1u);
+    EXPECT_GE(m_boardPicturesChecked, 1);
     EXPECT_TRUE(m_midHandShot);
     // Leaving the table gave the chips on the seat back to the account.
     EXPECT_EQ(Server().PlayerSeat(), -1);
