@@ -42,7 +42,6 @@
 namespace {
 
 using namespace Platform;
-using namespace std::chrono_literals;
 
 constexpr int PlayedTableId = 1;
 constexpr int FreeSeat = 2;
@@ -68,6 +67,10 @@ TestServer::CDemoWorld TestWorld() {
     played["waitForPlayer"] = true;
     played["lastHand"] = HandsToPlay;
     played["secPerMove"] = 120;
+    // The cards of this script's hands, whatever the demo deals by itself:
+    // the first hand's deck, then shuffles from the seed.
+    played["seed"] = 4040;
+    played["decks"] = {{51, 50, 40, 41, 12, 13, 49, 48, 1, 2, 47, 46, 28, 5, 33, 18, 22}};
     // Hand 1: Chiara (seat 3) stays and bets on the flop, the rest fold.
     // Hand 2: everybody folds where folding is offered (a free check is
     // taken instead). Hand 3: Ada (seat 0) and Chiara stay. The player
@@ -257,7 +260,14 @@ protected:
         if (view.messageBox) {
             m_boxes.push_back({view.text, view.caption, view.type});
             EndDialog(view.handle, view.text == LeaveQuestion ? IDYES : IDOK);
+            return;
         }
+        // Anything else would wait for a person: it is counted and closed.
+        m_boxes.push_back({"a window of its own", view.caption, 0});
+        if (view.menu)
+            view.widget->close();
+        else
+            EndDialog(view.handle, IDCANCEL);
     }
     static void Click(QWidget* widget) {
         ASSERT_NE(widget, nullptr);
