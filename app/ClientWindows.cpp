@@ -10,7 +10,7 @@
 void InstallClientWindows(const std::filesystem::path& clientIni) {
     SetMainWindowFactory([clientIni] {
         auto lobby = std::make_unique<CClientMainDlg>(LobbySettingsSource{clientIni});
-        MainDlg = lobby.get();
+        SetMainDlg(lobby.get());
         return lobby;
     });
     CTournamentLobbyDlg::SetTableFactory([](const Poker::CTableInfo& table, CBasicLobby& owner,
@@ -24,9 +24,10 @@ void InstallClientWindows(const std::filesystem::path& clientIni) {
     });
     // The tournament lobby's cashier tells the main lobby to open the deposit
     // page, as the lobby's own cashier does.
-    CTournamentLobbyDlg::SetCashierRunner([](QWidget& parent, CGameConnection& lobby,
-                                             const Poker::CMessage* userDetails) {
-        ShowCashier(&parent, MainDlg ? MainDlg->CWindowCore::Handle() : Platform::WindowHandle{},
-                    &lobby, userDetails);
-    });
+    CTournamentLobbyDlg::SetCashierRunner(
+        [](QWidget& parent, CGameConnection& lobby, const Poker::CMessage* userDetails) {
+            CClientMainDlg* main = GetMainDlg();
+            ShowCashier(&parent, main ? main->CWindowCore::Handle() : Platform::WindowHandle{},
+                        &lobby, userDetails);
+        });
 }

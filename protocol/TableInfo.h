@@ -26,3 +26,10 @@ public:
 };
 
 } // namespace Poker
+
+// The name, with " [private]" for a table that needs a password.
+inline std::string GetTableDisplayName(const Poker::CTableInfo& table) {
+    if (table.options & Poker::CTableInfo::ProtectOption)
+        return table.name + " [private]";
+    return table.name;
+}

@@ -308,8 +308,8 @@ protected:
 };
 
 CClientMainDlg& DemoEndToEnd::LogIn() {
-    EXPECT_TRUE(QTest::qWaitFor([] { return MainDlg && MainDlg->isVisible(); }, WaitMs));
-    CClientMainDlg& lobby = *MainDlg;
+    EXPECT_TRUE(QTest::qWaitFor([] { return GetMainDlg() && GetMainDlg()->isVisible(); }, WaitMs));
+    CClientMainDlg& lobby = *GetMainDlg();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return ClientDataModel.PlayerId() == m_servers.Account().Setup().playerId; },
         WaitMs));
@@ -447,18 +447,15 @@ void DemoEndToEnd::CheckDrained(CTableDlg& table) {
     m_finalCash = server.ClientSeat().cash;
 }
 
-// The dealer's lines of the hands played reached the table's chat pane.
-// Until the pane shows the server's chat lines at all it stays empty, and
-// the check waits for that: it runs once any line arrives.
+// The dealer's lines of the hands played reached the table's chat pane:
+// each hand's start and its winners.
 void DemoEndToEnd::CheckDealerLines(CTableDlg& table) {
     const std::string chat = table.ChatWindow().GetPlainText();
-    if (chat.empty())
-        return;
     for (int hand = 1; hand <= HandsToPlay; ++hand)
         EXPECT_NE(chat.find("Hand #" + std::to_string(hand) + " starts."), std::string::npos)
             << chat;
-    EXPECT_NE(chat.find(" wins "), std::string::npos) << chat;
-    EXPECT_NE(chat.find("Dealer"), std::string::npos) << chat;
+    EXPECT_NE(chat.find("demo wins "), std::string::npos) << chat;
+    EXPECT_NE(chat.find("Chiara wins "), std::string::npos) << chat;
 }
 
 void DemoEndToEnd::OpenTournamentLobby(CClientMainDlg& lobby) {
@@ -506,8 +503,8 @@ void DemoEndToEnd::Play() {
         m_played = true;
     }();
     // As the player closes the lobby's window: the program ends.
-    if (MainDlg)
-        MainDlg->close();
+    if (CClientMainDlg* lobby = GetMainDlg())
+        lobby->close();
 }
 
 TEST_F(DemoEndToEnd, LogsInTakesASeatAndPlaysThreeHands) {

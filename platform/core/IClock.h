@@ -33,6 +33,9 @@ public:
     // Milliseconds since an arbitrary start, wrapping at 2^32 like the
     // system's tick count. Any thread.
     virtual std::uint32_t TickCount() const = 0;
+    // The same milliseconds without the wrap, for spans that may outlast
+    // 2^32 ms. Any thread.
+    virtual std::uint64_t TickCount64() const = 0;
 
     // Starts the timer, or restarts it with the new interval; tick runs on the
     // user-interface thread at every expiry until the timer is stopped. A tick

@@ -25,14 +25,14 @@ void CManualClock::Advance(std::uint32_t milliseconds) {
                 next = it;
         if (next == m_timers.end())
             break;
-        m_now += static_cast<std::uint32_t>(next->second.due - m_elapsed);
+        m_now += next->second.due - m_elapsed;
         m_elapsed = next->second.due;
         next->second.due += next->second.interval;
         // A copy: the tick may stop or restart its own timer.
         auto tick = next->second.tick;
         tick();
     }
-    m_now += static_cast<std::uint32_t>(end - m_elapsed);
+    m_now += end - m_elapsed;
     m_elapsed = end;
 }
 

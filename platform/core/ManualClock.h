@@ -24,7 +24,8 @@ public:
 
     explicit CManualClock(std::uint32_t start = 0) : m_now(start) {}
 
-    std::uint32_t TickCount() const override { return m_now.load(); }
+    std::uint32_t TickCount() const override { return static_cast<std::uint32_t>(m_now.load()); }
+    std::uint64_t TickCount64() const override { return m_now.load(); }
     void StartTimer(CTimerKey key, unsigned milliseconds, TimerPrecision precision,
                     std::function<void()> tick) override;
     void StopTimer(CTimerKey key) override;
@@ -44,7 +45,7 @@ private:
         std::function<void()> tick;
     };
 
-    std::atomic<std::uint32_t> m_now;
+    std::atomic<std::uint64_t> m_now;
     std::uint64_t m_elapsed = 0; // unwrapped time since the clock was made
     std::map<CTimerKey, CTimer> m_timers;
 };

@@ -209,7 +209,7 @@ bool CMessageLoop::FilterKey(QObject* receiver, QKeyEvent& event) {
               : !(receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow()))
         return false;
     CKeyMessage message{static_cast<QWidget*>(receiver), VirtualKeyFromQt(event.key()),
-                        event.modifiers()};
+                        event.modifiers(), event.text()};
     auto filters = m_filters;
     bool consumed = false;
     for (auto it = filters.rbegin(); it != filters.rend() && !consumed; ++it) {

@@ -32,6 +32,7 @@ struct CKeyMessage {
     QWidget* target = nullptr; // the widget that has the keyboard focus
     int virtualKey = 0;        // the system's key code (VK_RETURN, VK_ESCAPE, VK_TAB, ...)
     Qt::KeyboardModifiers modifiers;
+    QString text; // the characters the key types; empty for none
 };
 
 // Sees every key press before its widget does; true keeps it from the widget.

@@ -17,8 +17,12 @@ CSystemClock::CSystemClock() = default;
 CSystemClock::~CSystemClock() = default;
 
 std::uint32_t CSystemClock::TickCount() const {
+    return static_cast<std::uint32_t>(TickCount64());
+}
+
+std::uint64_t CSystemClock::TickCount64() const {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::uint32_t>(
+    return static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 

@@ -17,6 +17,7 @@ public:
     ~CSystemClock() override;
 
     std::uint32_t TickCount() const override;
+    std::uint64_t TickCount64() const override;
     void StartTimer(CTimerKey key, unsigned milliseconds, TimerPrecision precision,
                     std::function<void()> tick) override;
     void StopTimer(CTimerKey key) override;

@@ -40,15 +40,15 @@ void CTableGraphics::LoadResTableGraphics(Res::CResProvider& provider, const std
     skin.sumVSpacing = params.GetInt("sum_v_spacing");
 }
 
-void CTableGraphics::SetStakes(int low, int high, int moneyType) {
+void CTableGraphics::SetStakes(std::int64_t low, std::int64_t high, int moneyType) {
     m_stakes.SetText(FormatMoney(low, moneyType) + "/" + FormatMoney(high, moneyType));
 }
 
-void CTableGraphics::SetPotValue(int amount, int moneyType) {
+void CTableGraphics::SetPotValue(std::int64_t amount, int moneyType) {
     m_potValue.SetText(FormatMoney(amount, moneyType));
 }
 
-void CTableGraphics::SetBetValue(int amount, int moneyType) {
+void CTableGraphics::SetBetValue(std::int64_t amount, int moneyType) {
     m_betValue.SetText(FormatMoney(amount, moneyType));
 }
 

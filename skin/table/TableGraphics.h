@@ -91,10 +91,11 @@ public:
     CGraphicText& BetLabel() { return m_betLabel; }
     CGraphicText& BetValue() { return m_betValue; }
     CGraphicText& SidePotValue() { return m_sidePotValue; }
-    // "low/high", each amount in the money format of the letter.
-    void SetStakes(int low, int high, int moneyType);
-    void SetPotValue(int amount, int moneyType);
-    void SetBetValue(int amount, int moneyType);
+    // "low/high", each amount in the money format of the letter; 64 bits
+    // wide for sums and doubles of 32-bit amounts.
+    void SetStakes(std::int64_t low, std::int64_t high, int moneyType);
+    void SetPotValue(std::int64_t amount, int moneyType);
+    void SetBetValue(std::int64_t amount, int moneyType);
 
     // Points and alignments.
     const CGraphicPoint& GetCardsPoint() const { return m_cardsPoint; }

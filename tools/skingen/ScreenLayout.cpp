@@ -186,7 +186,10 @@ std::vector<ControlEntry> TableControls() {
            "Dealer: Maximilian wins $1,234.56"),
         Of(K::Edit, "chatedit", {12, bar + 130, 480, 24}, {}, Body, Text),
         Label("cashlabel", {508, bar + 50, 60, 24}, "Amount", Small, TextMuted),
-        Of(K::Slider, "cashslider", {572, bar + 50, 250, 24}),
+        // A slider without a background picture lies on its channel: the
+        // channel's top, so that the thumb sits in the middle of the row
+        // between the check boxes and the action buttons.
+        Of(K::Slider, "cashslider", {572, bar + 59, 250, 20}),
     };
     // Actions offered together land on different buttons: fold, check or
     // call, bet or raise, and sitting out each have their own; the blinds,

@@ -43,7 +43,7 @@ inline constexpr int Action = 8;
 //   void InvalidateRect(const QRect&); paint that part of the window
 //   void OnHandEnded(const Poker::CClientGameState& newState);
 //   void OnHandStarted(const Poker::CClientGameState& newState);
-//   void ReclaimHeldSeat();
+//   void ReclaimHeldSeat(const Poker::CClientGameState& newState);
 //   void UpdatePreselectionBoxes();
 //   void UpdateSeatAvatars(const Poker::CClientGameState* before,
 //                          const Poker::CClientGameState& newest);

@@ -25,7 +25,7 @@ bool CAnimatorT<W>::ReceiveGameState(const Poker::CMessage& message, bool animat
         Self().OnHandEnded(state);
     if ((m_queue.empty() || shownTableState == 0) && state.tableState == 1)
         Self().OnHandStarted(state);
-    Self().ReclaimHeldSeat();
+    Self().ReclaimHeldSeat(state);
     ApplyLeadingEvents(events, state, sound);
 
     const Poker::CClientGameState* before = LastGameState();
@@ -36,8 +36,10 @@ bool CAnimatorT<W>::ReceiveGameState(const Poker::CMessage& message, bool animat
     m_queue.push_back(std::move(record));
     Self().UpdatePreselectionBoxes();
     Self().UpdateSeatAvatars(before, newest);
+    // Taken before the queue plays: once played, one state is left in any case.
+    const bool seatedNow = m_queue.size() == 1 || (!wasSeated && IsSeated());
     ProcessQueue(animation, sound);
-    return m_queue.size() == 1 || (!wasSeated && IsSeated());
+    return seatedNow;
 }
 
 template <class W>

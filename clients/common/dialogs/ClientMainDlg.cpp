@@ -148,8 +148,8 @@ CClientMainDlg::CClientMainDlg(LobbySettingsSource settings)
 }
 
 CClientMainDlg::~CClientMainDlg() {
-    if (MainDlg == this)
-        MainDlg = nullptr;
+    if (IMainLobby::Get() == this)
+        IMainLobby::Set(nullptr);
     // The runner reaches this lobby's connection.
     CLoginDlgSkinable::SetSignUpRunner({});
     // The window and the windows it owns go before the rows they show.

@@ -11,6 +11,7 @@
 #include "skin/controls/ButtonGroup.h"
 #include "skin/controls/ControlsBackground.h"
 #include "skin/dialogs/BasicLobby.h"
+#include "skin/dialogs/MainLobby.h"
 #include "skin/dialogs/PendingCommand.h"
 #include "skin/dialogs/PokerDlgT.h"
 #include "skin/dialogs/PokerWaitingDlg.h"
@@ -59,6 +60,7 @@ struct LobbySettingsSource {
 class CClientMainDlg : public CPokerDlgT<CClientMainDlg, 801>,
                        public CPokerWaitingDlg<CClientMainDlg>,
                        public CBasicLobby,
+                       public IMainLobby,
                        public CGraphicListViewControlOwner,
                        public CPkConnectionEventSinkWindow<CClientMainDlg> {
 public:
@@ -170,7 +172,7 @@ public:
 
     // The newest "UserDetails", null before the first; the lobby keeps it.
     void SetLastUserDetails(std::unique_ptr<Poker::CMessage> details);
-    const Poker::CMessage* GetLastUserDetails() const { return m_lastUserDetails.get(); }
+    const Poker::CMessage* GetLastUserDetails() const override { return m_lastUserDetails.get(); }
 
     // State the other windows and the tests read.
     int GetCurrentTab() const { return m_currentTab; }
@@ -179,7 +181,7 @@ public:
     const TournamentRowList& GetTournamentRows() const { return m_tournamentRows; }
     const std::vector<TableDetailsRow>& GetTableDetails() const { return m_tableDetails; }
     bool IsOnWaitList() const { return m_onWaitList; }
-    CGameConnection* GetLobbyConnection() const { return m_lobbyConnection; }
+    CGameConnection* GetLobbyConnection() const override { return m_lobbyConnection; }
     CGameConnection* GetGameConnection() const { return m_gameConnection; }
     const Poker::CMessage* GetLobbyPendingRequest() const { return m_lobbyPendingRequest.get(); }
     CGraphicListViewControl& TablesList() { return m_tablesList; }

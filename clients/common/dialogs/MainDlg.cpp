@@ -1,7 +1,10 @@
 #include "clients/common/dialogs/MainDlg.h"
-
-CClientMainDlg* MainDlg = nullptr;
+#include "clients/common/dialogs/ClientMainDlg.h"
 
 CClientMainDlg* GetMainDlg() {
-    return MainDlg;
+    return dynamic_cast<CClientMainDlg*>(IMainLobby::Get());
+}
+
+void SetMainDlg(CClientMainDlg* lobby) {
+    IMainLobby::Set(lobby);
 }

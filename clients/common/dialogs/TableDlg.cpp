@@ -32,7 +32,6 @@ constexpr const char* LeaveQuestion = "Are you sure you want to leave the table?
 // bar hiding: the chat pane's rich-edit style.
 constexpr std::uint32_t ChatPaneStyle = 0xA844;
 constexpr int ChatEditLimit = 127;
-constexpr int CashEditLimit = 10;
 
 // The check boxes in member order.
 constexpr std::array<int, 10> CheckBoxIds = {
@@ -227,6 +226,12 @@ void CTableDlg::InitDialogItems() {
     auto* cashLabel = new QLabel(this);
     cashLabel->hide();
     m_cashLabel.SubclassWindow(cashLabel);
+    // The track bar is the window's own item: as long as the skin's box, so
+    // that a slider drawn on the skin's channel alone spans all of it.
+    const int sliderLength = m_cashSlider.GetBox().width();
+    if (QWidget* item = Platform::FindControl(*this, TableIds::CashSlider);
+        item && sliderLength > 0)
+        item->resize(sliderLength, item->height());
     m_cashSlider.SubclassWindow(*this, TableIds::CashSlider);
     if (QSlider* slider = m_cashSlider.Window())
         ForwardScrollActions(*slider);
@@ -315,6 +320,7 @@ void CTableDlg::LoadAccelerators() {
     for (const auto& key : keys)
         table.push_back({QKeySequence(Qt::CTRL | static_cast<Qt::Key>(key.letter)), key.command});
     SetAccelerators(table);
+    InitKeyboard();
 }
 
 CSkinResources& CTableDlg::Skin() {
@@ -350,10 +356,6 @@ void CTableDlg::moveEvent(QMoveEvent* event) {
     CenterPauseTip();
 }
 
-bool CTableDlg::OnDialogKey(int) {
-    return false;
-}
-
 void CTableDlg::OnHandStarted(const Poker::CClientGameState& state) {
     if (!m_lblCurHand.Widget())
         return;
@@ -387,15 +389,15 @@ const CTableDlg::CommandRoute CTableDlg::CommandRoutes[] = {
     {TableIds::FirstPlayCommand, TableIds::LastPlayCommand, true, &CTableDlg::OnActionCommand},
     {TableIds::Action1, TableIds::Action4, false, &CTableDlg::OnActionCommand},
     {TableIds::SendChat, TableIds::SendChat, false, &CTableDlg::OnSendChat},
-    {TableIds::PlayDefault, TableIds::PlayDefault, false, &CTableDlg::OnPlayDefault},
+    {TableIds::PlayDefault, TableIds::PlayDefault, false, &CTableDlg::OnGoToAwayCommand},
     {TableIds::ImBack, TableIds::ImBack, false, &CTableDlg::OnImBack},
     {TableIds::SitOut, TableIds::SitOut, false, &CTableDlg::OnSitOutClicked},
-    {TableIds::FoldToAnyBet, TableIds::FoldToAnyBet, false, &CTableDlg::OnPreselectionCommand},
-    {TableIds::AutoAnte, TableIds::AutoAnte, false, &CTableDlg::OnPreselectionCommand},
-    {TableIds::AutoBlind, TableIds::MuckLosing, false, &CTableDlg::OnPreselectionCommand},
-    {TableIds::CheckFold, TableIds::BetRaise, false, &CTableDlg::OnPreselectionCommand},
-    {TableIds::CheckCallAny, TableIds::BetRaiseAny, false, &CTableDlg::OnPreselectionCommand},
-    {TableIds::Fold, TableIds::Fold, false, &CTableDlg::OnPreselectionCommand},
+    {TableIds::FoldToAnyBet, TableIds::FoldToAnyBet, false, &CTableDlg::OnPreselectionBox},
+    {TableIds::AutoAnte, TableIds::AutoAnte, false, &CTableDlg::OnPreselectionBox},
+    {TableIds::AutoBlind, TableIds::MuckLosing, false, &CTableDlg::OnPreselectionBox},
+    {TableIds::CheckFold, TableIds::BetRaise, false, &CTableDlg::OnPreselectionBox},
+    {TableIds::CheckCallAny, TableIds::BetRaiseAny, false, &CTableDlg::OnPreselectionBox},
+    {TableIds::Fold, TableIds::Fold, false, &CTableDlg::OnPreselectionBox},
     {TableIds::AddChips, TableIds::AddChips, true, &CTableDlg::OnAddChips},
     {40104, 40105, true, &CTableDlg::OnOptionCommand},
     {40113, 40114, true, &CTableDlg::OnOptionCommand},
@@ -460,7 +462,17 @@ bool CTableDlg::ProcessWindowMessage(Platform::UINT message, Platform::WPARAM wP
 }
 
 void CTableDlg::OnTimer(std::uintptr_t id) {
-    CAnimatorT::OnTimer(id, GetAnimation(), GetSound());
+    switch (id) {
+    case TableIds::ActionClockTimer:
+        OnActionClockTick();
+        break;
+    case TableIds::LevelClockTimer:
+        OnLevelClockTick();
+        break;
+    default:
+        CAnimatorT::OnTimer(id, GetAnimation(), GetSound());
+        break;
+    }
 }
 
 void CTableDlg::OnLobbyButton(int, int) {

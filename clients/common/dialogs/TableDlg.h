@@ -6,6 +6,7 @@
 #include "clients/common/dialogs/TournamentLevelInfo.h"
 #include "net/DavEventSinkWnd.h"
 #include "net/PkConnectionEventSinkWindow.h"
+#include "protocol/ChatMessageInfo.h"
 #include "protocol/TableInfo.h"
 #include "skin/controls/EditControl.h"
 #include "skin/controls/ImgLabelControl.h"
@@ -26,9 +27,11 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CBasicLobby;
+class CTournamentLobbyDlg;
 class CSeatAvatars;
 class CGameConnection;
 
@@ -80,7 +83,8 @@ public:
     // CPokerDlgT hooks.
     void OnInitDialog(Platform::LPARAM);
     const CTableGraphics* GetScreenGraphics() const { return m_graphics.get(); }
-    bool OnIdle() override { return false; }
+    // Caption and labels, each set only when its text changed.
+    bool OnIdle() override;
     void OnEraseBkgnd(Controls::CPainterContext& dc);
     bool OnDialogKey(int key);
 
@@ -99,15 +103,16 @@ public:
     void InvalidateRect(const QRect& rect) { update(rect); }
     void OnHandEnded(const Poker::CClientGameState& state);
     void OnHandStarted(const Poker::CClientGameState& state);
-    void ReclaimHeldSeat() {}
-    void UpdatePreselectionBoxes() {}
+    void ReclaimHeldSeat(const Poker::CClientGameState& state);
+    void UpdatePreselectionBoxes();
     void UpdateSeatAvatars(const Poker::CClientGameState* before,
                            const Poker::CClientGameState& newest);
-    void OnShownStateChanged() {}
-    // Shows the action buttons on the player's turn, hides them otherwise.
-    void RefreshTurn();
-    void UpdateSeatTexts() {}
-    void SetSeatActionText(int, unsigned) {}
+    void OnShownStateChanged();
+    // The turn's controls for the state (the shown one when none is given):
+    // a chosen action goes out, else the action buttons come up.
+    void RefreshTurn(const Poker::CClientGameState* state = nullptr);
+    void UpdateSeatTexts();
+    void SetSeatActionText(int seat, unsigned action);
 
     // Seat taking. TakeSeat is the lobby's too, for a reserved seat: a seat
     // held for the player is taken back with no chips, any other through the
@@ -149,6 +154,30 @@ public:
     Controls::CImgLabelControl* HighHint() { return m_highHint.get(); }
     Controls::CImgLabelControl* LowHint() { return m_lowHint.get(); }
     Controls::CImgLabelControl* SitDownHint() { return m_sitDownHint.get(); }
+
+    // Actions chosen in advance with the pre-selection boxes.
+    bool IsCallPreselected();
+    bool IsRaisePreselected();
+    // Chat, caption and clocks: what the tests read.
+    // The info label of that index (the six level-clock labels, game_type,
+    // room_name, stakes), when it exists.
+    Controls::CLabelControl* InfoLabel(std::size_t index) const;
+    const CTournamentLevelInfo& LevelInfo() const { return m_levelInfo; }
+    // The "ShowChatTime" setting, read from "Client.ini" at construction.
+    void SetShowChatTime(bool on) { m_showChatTime = on; }
+    // Seat texts and the right-click menu.
+    // The upper-cased text of a player action; empty for none (0).
+    static std::string ActionDisplayText(unsigned action);
+    // Menu 1651 at the screen point; its choice comes back as a command.
+    void OnContextMenu(const QPoint& screenPoint);
+    // The bet controls and the keyboard.
+    // Accelerators go first; a letter typed elsewhere in the window goes to
+    // the chat edit, a digit starts a new amount in the amount entry.
+    bool PreTranslateMessage(const Platform::CKeyMessage& message) override;
+    // Null when the entry could not be made.
+    Controls::CEditControl* CashEdit() { return m_cashEdit.get(); }
+    CGraphicSliderControl& CashSlider() { return m_cashSlider; }
+    CGraphicTextControl& CashLabel() { return m_cashLabel; }
 
 protected:
     bool ProcessWindowMessage(Platform::UINT message, Platform::WPARAM wParam,
@@ -205,8 +234,8 @@ private:
 
     // The hooks the later table parts fill.
     void OnTimer(std::uintptr_t id);
-    void OnHScroll(Platform::WPARAM, Platform::LPARAM) {}
-    void OnVScroll(Platform::WPARAM, Platform::LPARAM) {}
+    void OnHScroll(Platform::WPARAM wParam, Platform::LPARAM lParam);
+    void OnVScroll(Platform::WPARAM wParam, Platform::LPARAM lParam);
     void OnLobbyButton(int id, int code);
     void OnActionCommand(int id, int code);
     // A button without an action only refreshes the seated controls.
@@ -217,20 +246,20 @@ private:
     void UpdateActionButtons(const Poker::CClientGameState& state);
     // Hides the amount entry, its label, the slider and the action buttons.
     void HideBetControls();
-    void OnSendChat(int, int) {}
-    void OnPlayDefault(int, int) {}
+    void OnSendChat(int id, int code);
+    void OnGoToAwayCommand(int id, int code);
     void OnImBack(int id, int code);
     void OnSitOutClicked(int id, int code);
-    void OnPreselectionCommand(int, int) {}
+    void OnPreselectionBox(int id, int code);
     void OnAddChips(int id, int code);
-    void OnOptionCommand(int, int) {}
-    void OnChat(const Poker::CMessage&) {}
-    void OnTournamentState(const Poker::CMessage&) {}
+    void OnOptionCommand(int id, int code);
+    void OnChat(const Poker::CMessage& message);
+    void OnTournamentState(const Poker::CMessage& message);
     void UpdateSeatedControls();
-    void UpdateImBackButton() {}
+    void UpdateImBackButton(const Poker::CClientGameState* state);
     void RequestBalance();
     // The away request; the actions send it.
-    void GoToAway() {}
+    void GoToAway();
 
     // Server messages and connection events.
     void OnConnected();
@@ -309,4 +338,60 @@ private:
     CTournamentLevelInfo m_levelInfo;
     std::unique_ptr<CTableGraphics> m_graphics;
     std::unique_ptr<CTableDrawing> m_drawing;
+
+    // Pre-selected actions, the away state and the shown-state refresh.
+    enum class Preselection;
+    struct PreselectionRule;
+    static const PreselectionRule PreselectionRules[];
+    bool IsPreselected(Preselection choice, const Poker::CClientGameState& state);
+    bool IsChecked(int id);
+    // Sends the action the boxes or the options chose for the state; true
+    // when one went out.
+    bool RunPreselectedAction(const Poker::CClientGameState& state);
+    void ClearPreselections();
+    void ShowPreselectionBoxes(bool show);
+    void CaptionPreselectionBoxes(const Poker::CClientGameState& state);
+    bool IsPreselectionShown(const Poker::CClientGameState& state) const;
+    void UncheckStalePreselections(const Poker::CClientGameState& state);
+    void ShowImBackButton();
+    void HideImBackButton();
+    void OfferAddChips();
+    // Chat, caption and clocks (TableDlgChat.cpp, TableDlgClocks.cpp).
+    void AppendChatLine(const Poker::CChatMessageInfo& line, QColor normal);
+    // The caption; stakes gets the stakes text of a cash table.
+    std::string ComposeCaption(std::string& stakes) const;
+    void UpdateInfoLabels(const std::string& stakes);
+    // The owner when it is the lobby of this table's tournament.
+    const CTournamentLobbyDlg* TournamentLobby() const;
+    void OnActionClockTick();
+    void OnLevelClockTick();
+    void StartLevelClock();
+    void UpdateLevelClock();
+    void StopLevelClock();
+    std::optional<QColor> m_chatTextColor; // the pane's own colour, read once
+    // Seat texts and the right-click menu.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void UpdateSeatText(const Poker::CClientGameState& state, int seat);
+    void UpdateSeatStatus(const Poker::CClientGameState& state, int seat);
+    void UpdateCombinationHints(const Poker::CClientGameState& state);
+    // The seat under the point is the player's own and shows a skin avatar.
+    bool CanChangeAvatarAt(const QPoint& point) const;
+    void SendAvatarChanged();
+    // The bet controls and the keyboard.
+    static constexpr int CashEditLimit = 10; // characters the player may type
+    void SetCashText(std::int64_t cents);
+    bool IsCashEditShown() const;
+    // The slider and the entry for an amount action; true when the slider
+    // was set up.
+    bool SetUpAmountEntry(const Poker::CClientGameState& state, int action);
+    // The typed amount of a bet or raise in funds; false after the player
+    // was shown why it cannot be played.
+    bool ReadTypedFunds(const Poker::CClientGameState& state, int& funds);
+    void RefuseTypedAmount(const std::string& text);
+    bool RouteTypedKey(const Platform::CKeyMessage& message);
+    // Keeps the edits from taking the table's accelerator keys for their own
+    // shortcuts (Ctrl+C, Ctrl+A).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The edits' filter; no default button for Enter.
+    void InitKeyboard();
 };

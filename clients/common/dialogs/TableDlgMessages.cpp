@@ -89,15 +89,13 @@ void CTableDlg::OnConnectionError() {
 }
 
 void CTableDlg::OnTableDisconnected() {
-    for (std::size_t i = 4; i < m_checkBoxes.size(); ++i)
-        m_checkBoxes[i].ShowWindow(false);
-    m_cashSlider.ShowWindow(false);
-    m_cashLabel.ShowWindow(false);
-    if (m_cashEdit)
-        m_cashEdit->hide();
-    UpdateImBackButton();
+    ShowPreselectionBoxes(false);
+    HideBetControls();
+    UpdateImBackButton(ShownState());
     m_chatEdit.EnableControl(false);
-    SetClockLeft(0);
+    // No clock runs for a table without its server.
+    m_clockLeft = m_clockTotal = 0;
+    m_clockStart = 0;
     ShowTableNotice(DisconnectedText);
 }
 

@@ -228,10 +228,11 @@ bool CTableDlg::SitOutIfChecked(const Poker::CClientGameState& state) {
     return false;
 }
 
-void CTableDlg::OnHandEnded(const Poker::CClientGameState&) {
+// The state is not queued yet: the refresh sees the hand as over.
+void CTableDlg::OnHandEnded(const Poker::CClientGameState& state) {
     const QCheckBox* box = CheckBox(TableIds::SitOut).Window();
     if (box && box->isChecked())
-        RefreshTurn();
+        RefreshTurn(&state);
 }
 
 // --- the controls of a seated player -----------------------------------------
@@ -243,8 +244,7 @@ void CTableDlg::UpdateSeatedControls() {
     if (actionShown) {
         if (QWidget* edit = m_chatEdit.Widget(); edit && edit->isEnabled())
             edit->setFocus();
-        for (auto& button : m_actionButtons)
-            button.ShowWindow(false);
+        HideBetControls();
     }
     const Poker::CClientGameState* shown = ShownState();
     const bool present =

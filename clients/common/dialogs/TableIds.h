@@ -56,6 +56,14 @@ inline constexpr int LastOptionCommand = 41672;
 inline constexpr std::uintptr_t ActionClockTimer = 9078;
 inline constexpr std::uintptr_t LevelClockTimer = 9079;
 
+// The right-click menu and the option commands.
+inline constexpr int ToggleAnimation = 40104;
+inline constexpr int ToggleSound = 40105;
+inline constexpr int ToggleBetAmounts = 40113;
+inline constexpr int ToggleMuckLosing = 40114;
+inline constexpr int ChangeAvatar = 41672;
+inline constexpr int AddNote = 41675;
+
 } // namespace TableIds
 
 // Message type ids the table window sends or reads.
@@ -75,6 +83,8 @@ inline constexpr int GoToTable = 34;
 inline constexpr int TableClosed = 62;
 inline constexpr int ServerDown = 89;
 inline constexpr int TournamentState = 132;
+// Sent on the main lobby's connection.
+inline constexpr int PlayerChangedAvatar = 49;
 } // namespace TableMessage
 
 // "resultCode" values of a "Result".
@@ -85,3 +95,12 @@ inline constexpr int LoggedIn = 2;
 inline constexpr int LoginFailed = 3;
 inline constexpr int FailureEndsLogin = 4;
 } // namespace ResultCode
+
+// The away requests, and the table window's sound of going away.
+namespace TableMessage {
+inline constexpr int GoToAway = 16;
+inline constexpr int ReturnFromAway = 17;
+} // namespace TableMessage
+namespace TableSound {
+inline constexpr int Away = 3;
+} // namespace TableSound

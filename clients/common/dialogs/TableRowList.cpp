@@ -88,12 +88,6 @@ bool RemoveTableListRow(TableRowList& list, int tableId) {
     return displayed;
 }
 
-std::string GetTableDisplayName(const Poker::CTableInfo& row) {
-    if (row.options & Poker::CTableInfo::ProtectOption)
-        return row.name + " [private]";
-    return row.name;
-}
-
 bool TableRowLess(const Poker::CTableInfo& a, const Poker::CTableInfo& b) {
     return OrderedLess(CompareColumn(a, b, TheLobbySortOrder.column), a.id, b.id,
                        TheLobbySortOrder.ascending);

@@ -33,8 +33,6 @@ int FindTableListRow(const TableRowList& list, int tableId);
 // filter; true when the row had been displayed.
 bool RemoveTableListRow(TableRowList& list, int tableId);
 
-// The name, with " [private]" for a table that needs a password.
-std::string GetTableDisplayName(const Poker::CTableInfo& row);
 // The order of TheLobbySortOrder; ties and unknown columns by table id.
 bool TableRowLess(const Poker::CTableInfo& a, const Poker::CTableInfo& b);
 // Sorts the index by TableRowLess.

@@ -105,6 +105,7 @@ TEST_F(ManualClockTest, TimersOfSeveralWindowsFireInDueOrderAndTheTickCountWraps
         {2, 0x4u}, {1, 0xEu}, {2, 0x18u}, {1, 0x2Cu}, {2, 0x2Cu}};
     EXPECT_EQ(fired, expected);
     EXPECT_EQ(late.TickCount(), 0x2Cu);
+    EXPECT_EQ(late.TickCount64(), 0x10000002Cull) << "the 64-bit count goes on past the wrap";
     first.DestroyWindow();
     second.DestroyWindow();
     SetClock(&clock);

@@ -221,12 +221,13 @@ TEST_F(DemoWorldTest, ThePlayerSitsDownAndPlaysAtTheDealersTable) {
     EXPECT_EQ(echoed.author, "demo");
     EXPECT_EQ(echoed.authorId, 1001);
     EXPECT_EQ(echoed.message, "hello");
+    // A dealer line is the server's own: no player id behind it.
     bool dealerSpoke = false;
     for (const auto& message : seen)
-        if (message->Type().Name() == "Chat")
-            dealerSpoke |=
-                message->List<Poker::CChatMessageInfo>("chatMessage").Elements()[0].second.author ==
-                "Dealer";
+        if (message->Type().Name() == "Chat") {
+            const auto& said = message->List<Poker::CChatMessageInfo>("chatMessage").Elements();
+            dealerSpoke |= said[0].second.author == "Dealer" && said[0].second.authorId == 0;
+        }
     EXPECT_TRUE(dealerSpoke);
 
     // The hand ends, by a showdown or folds, the player checking or calling.

@@ -1,8 +1,5 @@
 #include "clients/common/dialogs/seat/SeatCashDlg.h"
 
-#include "clients/common/dialogs/ClientMainDlg.h"
-#include "clients/common/dialogs/MainDlg.h"
-#include "clients/common/dialogs/TableRowList.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/DigitKeys.h"
 #include "platform/ui/ListView.h"
@@ -13,6 +10,7 @@
 #include "protocol/TableInfo.h"
 #include "protocol/TextConverter.h"
 #include "skin/SkinResources.h"
+#include "skin/dialogs/MainLobby.h"
 #include "skin/dialogs/DialogResource.h"
 
 #include <QFontMetrics>
@@ -66,12 +64,12 @@ std::int32_t BalanceOf(const Poker::CMessage* details, int moneyType) {
 }
 
 const Poker::CMessage* LastUserDetails() {
-    CClientMainDlg* lobby = GetMainDlg();
+    const IMainLobby* lobby = IMainLobby::Get();
     return lobby ? lobby->GetLastUserDetails() : nullptr;
 }
 
 CGameConnection* LobbyConnection() {
-    CClientMainDlg* lobby = GetMainDlg();
+    const IMainLobby* lobby = IMainLobby::Get();
     return lobby ? lobby->GetLobbyConnection() : nullptr;
 }
 

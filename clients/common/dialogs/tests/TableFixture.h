@@ -84,7 +84,7 @@ public:
     void InvalidateRect(const QRect& rect);
     void OnHandEnded(const Poker::CClientGameState&) { m_calls.push_back("OnHandEnded"); }
     void OnHandStarted(const Poker::CClientGameState&) { m_calls.push_back("OnHandStarted"); }
-    void ReclaimHeldSeat() {}
+    void ReclaimHeldSeat(const Poker::CClientGameState&) {}
     void UpdatePreselectionBoxes() {}
     void UpdateSeatAvatars(const Poker::CClientGameState*, const Poker::CClientGameState&) {}
     void OnShownStateChanged() { m_calls.push_back("OnShownStateChanged"); }

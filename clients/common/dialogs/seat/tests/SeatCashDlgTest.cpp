@@ -92,13 +92,13 @@ protected:
         ClientDataModel.loginDialogShown = true; // no login dialog on connect
         m_lobby = std::make_unique<CClientMainDlg>(LobbySettingsSource{Path("Client.ini")});
         ASSERT_TRUE(m_lobby->Create());
-        MainDlg = m_lobby.get();
+        SetMainDlg(m_lobby.get());
         SetBeepHook([this] { ++m_beeps; });
     }
     void TearDown() override {
         SetBeepHook({});
         CWindowCore::SetModalHook({});
-        MainDlg = nullptr;
+        SetMainDlg(nullptr);
         m_lobby.reset();
         EXPECT_TRUE(CGameConnection::WaitForAllThreads(5s));
         m_server.Stop();
