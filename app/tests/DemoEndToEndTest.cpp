@@ -7,6 +7,7 @@
 #include "app/ClientWindows.h"
 #include "app/MainDialog.h"
 #include "clients/common/dialogs/ClientMainDlg.h"
+#include "clients/common/dialogs/LobbyIds.h"
 #include "clients/common/dialogs/LoginDlgSkinable.h"
 #include "clients/common/dialogs/MainDlg.h"
 #include "clients/common/dialogs/TableDlg.h"
@@ -330,6 +331,8 @@ CTableDlg& DemoEndToEnd::OpenPlayedTable(CClientMainDlg& lobby) {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
     // The selected table's players arrive a moment after the selection.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !lobby.GetTableDetails().empty(); }, WaitMs));
+    // The server's clock shows from the clock's next tick on; it ticks now.
+    lobby.Dispatch(WM_TIMER, IDT_STATUS_CLOCK);
     Shoot(lobby, "lobby.png");
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, cell.center());
     CTableDlg* table = nullptr;
