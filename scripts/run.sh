@@ -3,7 +3,8 @@
 # the demo world: a local lobby, game and tournament server with a dealer's
 # table of scripted opponents. The servers stop when the client ends or on
 # Ctrl+C. The demo's settings and cache stay under build/demo, so the
-# player's own are left untouched.
+# player's own are left untouched. Without a desktop it plays the demo
+# offscreen instead and writes screenshots (scripts/play-offscreen.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -17,8 +18,8 @@ world=tools/testserver/scenarios/demo-world.json
 pace=${PKR_DEMO_PACE:-1} # below 1 the opponents and the pauses are quicker
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-    echo "Built everything. No desktop (DISPLAY or WAYLAND_DISPLAY) to show the client on; not started." >&2
-    exit 1
+    echo "No desktop (DISPLAY or WAYLAND_DISPLAY) to show the client on: playing the demo offscreen." >&2
+    exec bash scripts/play-offscreen.sh
 fi
 if [[ ! -f "$program_dir/Resources.xml" ]]; then
     echo "Note: no skin beside the program yet ($program_dir/Resources.xml); the client will say so and end." >&2

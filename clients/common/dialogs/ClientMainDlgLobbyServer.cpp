@@ -421,7 +421,8 @@ void CClientMainDlg::OnTournamentsList(const Poker::CMessage& message) {
 void CClientMainDlg::OnLobbyTournamentInfo(const Poker::CMessage& message) {
     if (IsCashTab())
         return;
-    const auto& info = message.Record<Poker::CTournamentInfo>("info");
+    // The message carries the extended record; the row keeps its list part.
+    const Poker::CTournamentInfo& info = message.Record<Poker::CTournamentInfoEx>("info");
     for (Poker::CTournamentInfo& row : m_tournamentRows.rows) {
         if (row.id != info.id)
             continue;

@@ -55,6 +55,10 @@ void CDemoServers::Stop() {
         m_game->Stop();
 }
 
+const CDemoTable& CDemoServers::PlayedTable() const {
+    return m_game->Table();
+}
+
 std::uint16_t CDemoServers::LobbyPort() const {
     return m_lobbyServer->Port();
 }

@@ -13,6 +13,7 @@ class CMessageFactory;
 
 namespace TestServer {
 
+class CDemoTable;
 class CGameService;
 class CLobbyService;
 class CTestServer;
@@ -39,6 +40,8 @@ public:
     std::uint16_t TournamentPort() const;
     const CTestCertificate& Certificate() const { return m_certificate; }
     const CDemoAccount& Account() const { return m_account; }
+    // The played table; after Start.
+    const CDemoTable& PlayedTable() const;
 
 private:
     std::unique_ptr<CTestServer> NewServer(const nlohmann::json& scenario);

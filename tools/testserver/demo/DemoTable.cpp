@@ -25,6 +25,7 @@ CDemoTable::CDemoTable(const SPlayedTable& played, const Poker::CTableInfo& info
                        SPace pace)
     : m_info(info), m_account(account), m_outbox(outbox), m_builder(builder), m_pace(pace),
       m_moveTime(Scaled(std::chrono::seconds(played.secPerMove))),
+      m_waitForPlayer(played.waitForPlayer), m_lastHand(played.lastHand),
       m_dealer(SetupOf(played, info), CDeck(played.decks, played.seed)) {
     for (const auto& [seatIdx, seat] : played.opponents)
         if (!m_dealer.Seat(seatIdx, seat))
@@ -98,12 +99,18 @@ void CDemoTable::StartNextHand(Clock::time_point now) {
         if (m_leaving)
             FreePlayerSeat();
     }
-    if (m_dealer.StartHand()) {
+    if (MayStartHand() && m_dealer.StartHand()) {
         m_handPlayed = true;
         m_turnSince = now;
     } else {
         m_nextHandAt = now + Scaled(m_pace.handPause);
     }
+}
+
+bool CDemoTable::MayStartHand() const {
+    if (m_waitForPlayer && m_playerSeat < 0)
+        return false;
+    return m_lastHand <= 0 || m_dealer.HandNumber() < m_lastHand;
 }
 
 void CDemoTable::Acted(Clock::time_point now) {
@@ -149,6 +156,16 @@ std::vector<Poker::CTablePlayerInfo> CDemoTable::Players() const {
 int CDemoTable::PlayerSeat() const {
     std::lock_guard lock(m_lock);
     return m_playerSeat;
+}
+
+Poker::CClientGameState CDemoTable::PlayerView() const {
+    std::lock_guard lock(m_lock);
+    return CDealer::ViewFor(m_last, m_playerSeat);
+}
+
+int CDemoTable::HandCount() const {
+    std::lock_guard lock(m_lock);
+    return m_dealer.HandNumber();
 }
 
 void CDemoTable::Watch(std::size_t connection) {

@@ -41,6 +41,10 @@ public:
     const Poker::CTableInfo& Info() const { return m_info; }
     std::vector<Poker::CTablePlayerInfo> Players() const;
     int PlayerSeat() const;
+    // The newest state as the demo player's connection sees it.
+    Poker::CClientGameState PlayerView() const;
+    // Hands started so far.
+    int HandCount() const;
 
     // Sends the connection the table's state now and every change from now on.
     void Watch(std::size_t connection);
@@ -59,6 +63,7 @@ private:
     // Does what is due now; returns when to look again.
     Clock::time_point Step(Clock::time_point now);
     void StartNextHand(Clock::time_point now);
+    bool MayStartHand() const;
     void Acted(Clock::time_point now);
     void FreePlayerSeat();
     void Flush();
@@ -71,6 +76,8 @@ private:
     const CMessageBuilder& m_builder;
     const SPace m_pace;
     const Clock::duration m_moveTime;
+    const bool m_waitForPlayer;
+    const int m_lastHand;
 
     mutable std::mutex m_lock; // guards everything below
     std::condition_variable m_wake;

@@ -48,6 +48,8 @@ SPlayedTable ReadPlayed(const json& object) {
     }
     played.decks = object.value("decks", std::vector<std::vector<int>>{});
     played.moves = object.value("moves", json::array());
+    played.waitForPlayer = object.value("waitForPlayer", false);
+    played.lastHand = object.value("lastHand", 0);
     return played;
 }
 

@@ -25,6 +25,10 @@ struct SPlayedTable {
     std::vector<std::pair<int, SDealerSeat>> opponents; // seat index, seat
     std::vector<std::vector<int>> decks;
     nlohmann::json moves = nlohmann::json::array(); // [{"hand", "seat", "moves": [...]}]
+    // For scripted runs: no hand starts before the demo player sits, and
+    // none after lastHand (0: no last hand).
+    bool waitForPlayer = false;
+    int lastHand = 0;
 };
 
 // The demo world file: the account, the scripted answers of the lobby and

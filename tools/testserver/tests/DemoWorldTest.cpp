@@ -116,8 +116,11 @@ TEST_F(DemoWorldTest, TheLobbyLogsInTheDemoAccountAndAnswersItsLists) {
         EXPECT_EQ(rows.size(), count) << type;
         EXPECT_EQ(states.size(), count) << type;
     }
+    // The client takes the answer only for the tournament it asked about.
     Send(*lobby, "GetTournamentServer", {{"tournamentId", 22}});
-    EXPECT_EQ(Next(*lobby, "TournamentServer")->GetInt("port"), servers->TournamentPort());
+    const auto served = Next(*lobby, "TournamentServer");
+    EXPECT_EQ(served->GetInt("port"), servers->TournamentPort());
+    EXPECT_EQ(served->GetInt("tournamentId"), 22);
     Send(*lobby, "GetLobbyTournamentInfo", {{"tournamentId", 21}});
     EXPECT_EQ(Next(*lobby, "LobbyTournamentInfo")
                   ->List<Poker::CPlayerInTournamentInfo>("players")

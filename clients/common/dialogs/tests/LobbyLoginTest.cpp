@@ -26,6 +26,7 @@
 #include "protocol/TableInfo.h"
 #include "protocol/TextConverter.h"
 #include "protocol/TournamentInfo.h"
+#include "protocol/TournamentInfoEx.h"
 #include "skin/SkinResources.h"
 #include "skin/dialogs/BasicChildWindow.h"
 #include "skin/dialogs/FakeDlg.h"
@@ -557,6 +558,33 @@ TEST_F(LobbyLogin, TournamentListsKeepTheirTabsKind) {
         Deliver(list());
         EXPECT_EQ(lobby.GetTournamentRows().rows.size(), count) << tab;
     }
+}
+
+TEST_F(LobbyLogin, LobbyTournamentInfoReplacesItsTournamentsRow) {
+    CRecordingLobby& lobby = Open();
+    ASSERT_TRUE(WaitFor([&] { return ClientDataModel.loginDialogShown; }));
+    lobby.Dispatch(WM_COMMAND, MakeWParam(IDC_SCHEDULED_TAB, BN_CLICKED));
+    auto list = Make(54);
+    Poker::CTournamentInfo row;
+    row.id = 21;
+    row.ttype = 'S';
+    row.name = "Freeroll";
+    row.entrants = 3;
+    list->List<Poker::CTournamentInfo>("tournaments").Add(row);
+    list->SetInt("srcMsgId", 0);
+    Deliver(std::move(list));
+    ASSERT_EQ(lobby.GetTournamentRows().rows.size(), 1u);
+
+    auto details = Make(57);
+    auto& info = details->Record<Poker::CTournamentInfoEx>("info");
+    info.id = 21;
+    info.ttype = 'S';
+    info.name = "Freeroll";
+    info.entrants = 37;
+    info.startFunds = 150000;
+    Deliver(std::move(details));
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes.front();
+    EXPECT_EQ(lobby.GetTournamentRows().rows.at(0).entrants, 37);
 }
 
 TEST_F(LobbyLogin, OptionsAreStoredAndToldToEveryChild) {
