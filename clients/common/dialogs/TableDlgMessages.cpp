@@ -91,7 +91,10 @@ void CTableDlg::OnConnectionError() {
 void CTableDlg::OnTableDisconnected() {
     ShowPreselectionBoxes(false);
     HideBetControls();
-    UpdateImBackButton(ShownState());
+    // The event says the table is cut off; the connection itself may be back
+    // already, so its live state is no guide here. The next state brings the
+    // button back.
+    HideImBackButton();
     m_chatEdit.EnableControl(false);
     // No clock runs for a table without its server.
     m_clockLeft = m_clockTotal = 0;
