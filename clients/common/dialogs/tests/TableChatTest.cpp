@@ -442,6 +442,20 @@ TEST_F(CaptionAndLabels, CaptionAndLabelsFollowTableQueueAndLogin) {
 
 // --- hand numbers ------------------------------------------------------------
 
+// Ends hand 4711 and starts hand 4712 through the fixture's delivery; true
+// once the window shows the new hand.
+using DeliverFunction = void (*)(CTableDlg&, std::unique_ptr<Poker::CMessage>);
+bool PlayNextHand(CTableDlg& table, DeliverFunction deliver) {
+    Poker::CClientGameState ended = MidHand();
+    ended.tableState = 0;
+    deliver(table, GameStates::Message(ended));
+    Poker::CClientGameState next = MidHand();
+    next.gameId = 4712;
+    deliver(table, GameStates::Message(next));
+    return QTest::qWaitFor([&] { return table.CurrentHandLabel().GetText() == "Hand# 4712"; },
+                           5000);
+}
+
 TEST_F(OfflineTable, TheHandNumberMovesToThePreviousHandAtTheNextHand) {
     CTableDlg& table = Open(m_connection);
     EXPECT_FALSE(table.PreviousHandLabel().Widget()->isVisible());
@@ -449,14 +463,7 @@ TEST_F(OfflineTable, TheHandNumberMovesToThePreviousHandAtTheNextHand) {
     EXPECT_EQ(table.CurrentHandLabel().GetText(), "Hand# 4711");
     EXPECT_FALSE(table.PreviousHandLabel().Widget()->isVisible()) << "no hand before the first";
 
-    Poker::CClientGameState ended = MidHand();
-    ended.tableState = 0;
-    Deliver(table, State(ended));
-    Poker::CClientGameState next = MidHand();
-    next.gameId = 4712;
-    Deliver(table, State(next));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return table.CurrentHandLabel().GetText() == "Hand# 4712"; }, 5000));
+    ASSERT_TRUE(PlayNextHand(table, Deliver));
     EXPECT_TRUE(table.PreviousHandLabel().Widget()->isVisible());
     EXPECT_EQ(table.PreviousHandLabel().GetText(), "Prev. Hand# 4711");
 }
@@ -639,14 +646,7 @@ TEST_F(TableChat, APictureOfATableWithChatCaptionAndHandNumbers) {
     CTableDlg& table = Open(m_connection);
     table.SetShowChatTime(true);
     Deliver(table, State(MidHand()));
-    Poker::CClientGameState ended = MidHand();
-    ended.tableState = 0;
-    Deliver(table, State(ended));
-    Poker::CClientGameState next = MidHand();
-    next.gameId = 4712;
-    Deliver(table, State(next));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return table.CurrentHandLabel().GetText() == "Hand# 4712"; }, 5000));
+    ASSERT_TRUE(PlayNextHand(table, Deliver));
     Deliver(table, Chat({Line("Dealer", 0, "Hand #4712 starts"),
                          Line("", 0, "\aThe blinds go up to 10/20 next hand"),
                          Line("alice", 4713, "good luck [all] see www.example.com"),
