@@ -46,6 +46,14 @@ const char* HandName(int category) {
     return Names.at(static_cast<unsigned>(category));
 }
 
+std::string OwnHandName(const std::vector<int>& own, const std::vector<int>& board) {
+    if (board.size() < 3) // a card's rank is its code divided by four
+        return HandName(own[0] / 4 == own[1] / 4 ? 1 : 0);
+    CHandEvaluator evaluator;
+    evaluator.SetCards(own, board, 2, 5);
+    return HandName(evaluator.BestHighHand().category);
+}
+
 // The dealer's words for a move; the amount follows where there is one.
 const char* Verb(int action) {
     switch (static_cast<PlayerAction>(action)) {
@@ -365,14 +373,10 @@ Poker::CClientGameState CDealer::ViewFor(const SDealerUpdate& update, int viewer
         return state;
     state.clientIdx = viewerSeat;
     // Before the showdown names the winner's hand, a player sees the name
-    // of his own best hand once the flop is out.
+    // of his own best hand: a pair or a high card before the flop.
     const auto& own = state.seats.at(static_cast<unsigned>(viewerSeat)).cards;
-    if (state.highCName.empty() && state.tableState == 1 && own.size() == 2 &&
-        state.desk.cards.size() >= 3) {
-        CHandEvaluator evaluator;
-        evaluator.SetCards(own, state.desk.cards, 2, 5);
-        state.highCName = HandName(evaluator.BestHighHand().category);
-    }
+    if (state.highCName.empty() && state.tableState == 1 && own.size() == 2)
+        state.highCName = OwnHandName(own, state.desk.cards);
     if (state.activeIdx == viewerSeat) {
         state.availableActions = update.choice.actions;
         state.callFunds = update.choice.call;

@@ -308,13 +308,12 @@ TEST_F(DealerTest, ListedDeckDealsItsCardsFirst) {
     for (int street = 0; listed.InHand() && street < 10; ++street)
         listed.Play(listed.Active(), listed.Choice().actions.count(Check) ? Check : Call, 0);
     const auto updates = listed.TakeUpdates();
-    // Until the showdown each player sees the name of his own hand from the
-    // flop on; an onlooker sees none.
+    // Until the showdown each player sees the name of his own hand (the
+    // aces are a pair from the deal on); an onlooker sees none.
     for (const auto& update : updates) {
-        if (update.state.tableState != 1)
+        if (update.state.tableState != 1 || update.state.seats[0].cards.size() != 2)
             continue;
-        const bool flop = update.state.desk.cards.size() >= 3;
-        EXPECT_EQ(CDealer::ViewFor(update, 0).highCName, flop ? "One Pair" : "");
+        EXPECT_EQ(CDealer::ViewFor(update, 0).highCName, "One Pair");
         EXPECT_EQ(CDealer::ViewFor(update, -1).highCName, "");
     }
     const auto& last = updates.back();
