@@ -333,6 +333,8 @@ private:
     int PreselectedCallAmount = 0;
     int PreselectedRaiseAmount = 0;
     bool m_showChatTime = false;
+    // Set by a disconnect: the next GameState refreshes the turn.
+    bool m_turnRefreshDue = false;
     std::unique_ptr<Poker::CMessage> m_pendingRequest;
     bool BuyInPending = false;
     CTournamentLevelInfo m_levelInfo;

@@ -58,7 +58,10 @@ void CTableDlg::RefreshTurn(const Poker::CClientGameState* state) {
     if (!state)
         state = ShownState();
     UpdateImBackButton(state);
-    bool done = state && SitOutIfChecked(*state);
+    // A "Play" awaiting its reply has used this turn: no second action goes
+    // out and no buttons come up until it is answered.
+    const bool played = m_pendingRequest && m_pendingRequest->TypeId() == TableMessage::Play;
+    bool done = played || (state && SitOutIfChecked(*state));
     if (!done && IsMyTurn())
         done = RunPreselectedAction(*state);
     UpdateSeatedControls();

@@ -12,6 +12,7 @@
 #include "protocol/TableEvent.h"
 
 #include <QLineEdit>
+#include <utility>
 
 namespace {
 
@@ -89,12 +90,16 @@ void CTableDlg::OnConnectionError() {
 }
 
 void CTableDlg::OnTableDisconnected() {
+    // Hidden boxes choose nothing: a choice must not fire unseen after a
+    // reconnect.
+    ClearPreselections();
     ShowPreselectionBoxes(false);
     HideBetControls();
     // The event says the table is cut off; the connection itself may be back
-    // already, so its live state is no guide here. The next state brings the
-    // button back.
+    // already, so its live state is no guide here. The next state refreshes
+    // the turn and brings the button back.
     HideImBackButton();
+    m_turnRefreshDue = true;
     m_chatEdit.EnableControl(false);
     // No clock runs for a table without its server.
     m_clockLeft = m_clockTotal = 0;
@@ -143,17 +148,25 @@ void CTableDlg::OnResult(const Poker::CMessage& message) {
     }
     // The request is answered whatever the box below leads to.
     EndBusy();
+    const bool played = m_pendingRequest->TypeId() == TableMessage::Play;
     m_pendingRequest.reset();
     if (code == ResultCode::Failure || code == ResultCode::FailureEndsLogin) {
         m_pendingCommand.reset();
         Platform::BringWindowToFront(*this);
         MessageBox(message.GetString("text"), GameServerCaption, Platform::MB_ICONERROR);
+        // A refused move leaves the turn with the player: the buttons it hid
+        // come back.
+        if (played && IsOpen())
+            RefreshTurn();
     }
 }
 
 void CTableDlg::OnGameState(const Poker::CMessage& message) {
+    // After a disconnect the server sends the table again, often with the same
+    // turn, which the queue alone would not see as a change of controls.
+    const bool refreshDue = std::exchange(m_turnRefreshDue, false);
     const bool seatedNow = ReceiveGameState(message, GetAnimation(), GetSound());
-    if (seatedNow && IsOpen()) {
+    if ((seatedNow || refreshDue) && IsOpen()) {
         UpdateSeatedControls();
         RefreshTurn();
     }

@@ -611,6 +611,65 @@ TEST_F(OfflineTable, ADisconnectHidesTheChoicesAndTheButtonsAndStopsTheClock) {
     }
 }
 
+// The server sends the table again after a reconnect, often with the turn
+// unchanged: the buttons come back, and a choice made before the drop does
+// not fire unseen.
+TEST_F(OfflineTable, AfterADisconnectTheSameTurnBringsBackTheButtonsButNoChoice) {
+    const std::set<int> offered = {Code(PA::Fold), Code(PA::Check), Code(PA::Bet)};
+    CTableDlg& table = Open(m_connection);
+    Deliver(table, State(Round()));
+    Click(table, TableIds::CheckFold);
+    DeliverKind(table, ConnectionEventKind::Disconnected);
+    Deliver(table, State(Turn(offered)));
+    EXPECT_EQ(table.GetPendingRequest(), nullptr) << "the ticked Check/Fold played";
+    EXPECT_NE(ShownCaptions(table), NoButtons);
+
+    DeliverKind(table, ConnectionEventKind::Disconnected);
+    ASSERT_EQ(ShownCaptions(table), NoButtons);
+    Deliver(table, State(Turn(offered)));
+    EXPECT_NE(ShownCaptions(table), NoButtons);
+}
+
+TEST_F(ServedAway, ImBackComesBackWithTheTableAfterADisconnect) {
+    CTableDlg& table = Open(m_connection);
+    Deliver(table, State(Away(Round())));
+    ASSERT_TRUE(ImBackShown(table));
+    DeliverKind(table, ConnectionEventKind::Disconnected);
+    ASSERT_FALSE(ImBackShown(table));
+    Deliver(table, State(Away(Round())));
+    EXPECT_TRUE(ImBackShown(table));
+}
+
+// The state that seats the player may already be his turn: the blind the
+// option chose goes out once, not once per refresh.
+TEST_F(ServedTable, AnOptionPlaysOnceWhenTheSeatingStateIsTheTurn) {
+    StartServer({});
+    CGameConnection* connection = ConnectToServer();
+    CTableDlg& table = Open(connection);
+    Poker::CClientGameState watching = Round();
+    watching.clientIdx = NoIndex;
+    Deliver(table, State(watching));
+    table.Dispatch(WM_COMMAND, MakeWParam(TableIds::ToggleAutoBlinds, 0));
+    Deliver(table, State(Turn({Code(PA::SmallBlind), Code(PA::SitOut)})));
+    table.Close();
+    ASSERT_TRUE(WaitSent("LeaveTable", 1)); // after everything before it
+    EXPECT_EQ(Sent("Play").size(), 1u);
+}
+
+// A refused move leaves the turn with the player, who gets the buttons back.
+TEST_F(ServedTable, ARefusedPlayBringsTheButtonsBack) {
+    TestServer::CScenario scenario;
+    scenario.OnRequest("Play", {TestServer::Send("Result", {{"resultCode", 1}, {"text", "Not now"}})});
+    StartServer(std::move(scenario));
+    CGameConnection* connection = ConnectToServer();
+    CTableDlg& table = Open(connection);
+    Deliver(table, State(Turn({Code(PA::Fold), Code(PA::Call)})));
+    table.Dispatch(WM_COMMAND, MakeWParam(TableIds::Action1 + 1, 0));
+    ASSERT_EQ(ShownCaptions(table), NoButtons);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table.GetPendingRequest() == nullptr; }, 5000));
+    EXPECT_NE(ShownCaptions(table), NoButtons);
+}
+
 TEST_F(ServedTable, ADroppedConnectionHidesImBack) {
     TestServer::CScenario scenario;
     scenario.OnRequest("GetTableState", {TestServer::Drop(true)}, 1);
