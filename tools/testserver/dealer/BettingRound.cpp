@@ -61,10 +61,12 @@ bool CBettingRound::Settled() const {
 }
 
 SChoice CBettingRound::Choice() const {
+    return m_active < 0 ? SChoice{} : ChoiceFor(m_active);
+}
+
+SChoice CBettingRound::ChoiceFor(int seatIdx) const {
     SChoice choice;
-    if (m_active < 0)
-        return choice;
-    const auto& seat = m_seats[static_cast<unsigned>(m_active)];
+    const auto& seat = m_seats.at(static_cast<unsigned>(seatIdx));
     const int max = MaxBet();
     const int toCall = std::max(0, max - seat.bet);
     choice.call = std::min(toCall, seat.cash);
@@ -78,12 +80,10 @@ SChoice CBettingRound::Choice() const {
     }
     bool othersCanCall = false;
     for (int i = 0; i < static_cast<int>(m_seats.size()); ++i)
-        othersCanCall |= i != m_active && m_seats[static_cast<unsigned>(i)].CanAct();
+        othersCanCall |= i != seatIdx && m_seats[static_cast<unsigned>(i)].CanAct();
     if (seat.cash > toCall && othersCanCall) {
         choice.actions.insert(Code(max == 0 ? PlayerAction::Bet : PlayerAction::Raise));
         choice.minRaise = std::min(seat.cash, max == 0 ? m_bigBlind : toCall + m_lastRaise);
-    } else {
-        choice.maxRaise = choice.call;
     }
     return choice;
 }

@@ -34,6 +34,9 @@ public:
     // The seat to act, or -1 when the round is over.
     int Active() const { return m_active; }
     SChoice Choice() const;
+    // What the seat would face if it were its turn now: the amounts a
+    // player waiting for his turn is shown.
+    SChoice ChoiceFor(int seat) const;
     // The move when it is legal for the seat to act; nothing changes otherwise.
     std::optional<SMove> Apply(int seat, int action, int funds);
 

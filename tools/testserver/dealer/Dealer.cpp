@@ -358,8 +358,13 @@ void CDealer::Publish(Events events, std::string highName) {
     update.state.highCName = std::move(highName);
     update.events = std::move(events);
     update.choice = Choice();
-    for (const auto& seat : m_seats)
-        update.shown.push_back(seat.shown);
+    for (std::size_t i = 0; i < m_seats.size(); ++i) {
+        update.shown.push_back(m_seats[i].shown);
+        if (m_round && m_seats[i].CanAct())
+            update.waiting.push_back(m_round->ChoiceFor(static_cast<int>(i)));
+        else
+            update.waiting.emplace_back();
+    }
     m_updates.push_back(std::move(update));
 }
 
@@ -377,13 +382,19 @@ Poker::CClientGameState CDealer::ViewFor(const SDealerUpdate& update, int viewer
     const auto& own = state.seats.at(static_cast<unsigned>(viewerSeat)).cards;
     if (state.highCName.empty() && state.tableState == 1 && own.size() == 2)
         state.highCName = OwnHandName(own, state.desk.cards);
-    if (state.activeIdx == viewerSeat) {
-        state.availableActions = update.choice.actions;
-        state.callFunds = update.choice.call;
-        state.minRaiseFunds = update.choice.minRaise;
-        state.maxRaiseFunds = update.choice.maxRaise;
-        state.stepFunds = update.choice.step;
-    }
+    // The amounts also reach a player waiting for his turn, whose choices
+    // made in advance are captioned and checked against them.
+    const bool active = state.activeIdx == viewerSeat;
+    const unsigned seat = static_cast<unsigned>(viewerSeat);
+    const SChoice& faced = active ? update.choice
+                           : seat < update.waiting.size() ? update.waiting[seat]
+                                                          : SChoice{};
+    if (active)
+        state.availableActions = faced.actions;
+    state.callFunds = faced.call;
+    state.minRaiseFunds = faced.minRaise;
+    state.maxRaiseFunds = faced.maxRaise;
+    state.stepFunds = faced.step;
     return state;
 }
 

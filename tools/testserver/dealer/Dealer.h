@@ -27,7 +27,8 @@ struct SDealerUpdate {
     Poker::CClientGameState state;
     std::vector<Poker::CAnimationEvent> events;
     SChoice choice;
-    std::vector<bool> shown; // by seat: cards open to everybody
+    std::vector<SChoice> waiting; // by seat while a round runs: what it faces now
+    std::vector<bool> shown;      // by seat: cards open to everybody
 };
 
 // Runs no-limit hold'em hands at one table, one step per call, with no clock

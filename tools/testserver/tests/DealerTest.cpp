@@ -289,7 +289,11 @@ TEST_F(DealerTest, EachViewerSeesOnlyItsOwnCardsAndItsOwnAmounts) {
             EXPECT_EQ(cards[0] >= 0, seat == viewer) << viewer << " sees " << seat;
         }
         EXPECT_EQ(view.availableActions.empty(), viewer != update.state.activeIdx);
-        EXPECT_EQ(view.callFunds, viewer == update.state.activeIdx ? BigBlind : 0);
+        // A player waiting for his turn sees what he would face now.
+        const int toCall =
+            viewer < 0 ? 0 : BigBlind - update.state.seats[static_cast<unsigned>(viewer)].bet;
+        EXPECT_EQ(view.callFunds, toCall) << viewer;
+        EXPECT_EQ(view.maxRaiseFunds, viewer < 0 ? 0 : 1000 - BigBlind + toCall) << viewer;
     }
 }
 
