@@ -141,7 +141,9 @@ bool CTableDlg::RunPreselectedAction(const Poker::CClientGameState& state) {
         PerformAction(action, rule.keepBoxes);
         if (!rule.keepBoxes)
             ClearPreselections();
-        return true;
+        // A move that did not go out (a refused amount, a turn gone) leaves
+        // the player his buttons.
+        return IsPending(m_pendingRequest.get(), TableMessage::Play);
     }
     return false;
 }
