@@ -143,7 +143,7 @@ public:
     void SetPendingCommand(const PendingCommand& command);
     bool GetShowChatTime() const { return m_showChatTime; }
 
-    // The controls, for the handlers of the later table parts and the tests.
+    // The controls, for the tests.
     CGraphicEditControl& ChatEdit() { return m_chatEdit; }
     CGraphicRichEdit& ChatWindow() { return m_chatWindow; }
     CGraphicCheckboxControl& CheckBox(int id);
@@ -232,7 +232,7 @@ private:
     void LoadAccelerators();
     bool OnCommand(int id, int code);
 
-    // The hooks the later table parts fill.
+    // Timers, scroll bars, buttons and commands.
     void OnTimer(std::uintptr_t id);
     void OnHScroll(Platform::WPARAM wParam, Platform::LPARAM lParam);
     void OnVScroll(Platform::WPARAM wParam, Platform::LPARAM lParam);
