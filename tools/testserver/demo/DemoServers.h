@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 class CMessageFactory;
 
@@ -15,13 +16,15 @@ namespace TestServer {
 
 class CDemoTable;
 class CGameService;
+class CGameTypeListener;
 class CLobbyService;
 class CTestServer;
 
-// The demo world's three servers on 127.0.0.1, each on a port of its own and
-// all with one certificate: the game server, the tournament server (the
-// world's scripted answers) and the lobby, whose scripted answers learn the
-// other two's ports. Started and stopped from the caller's thread.
+// The demo world's servers on 127.0.0.1, each on a port of its own and all
+// with one certificate: a game server per game letter (one game service
+// behind them all), the tournament server (the world's scripted answers) and
+// the lobby, whose scripted answers learn the others' ports. Started and
+// stopped from the caller's thread.
 class CDemoServers {
 public:
     // The factory's types are all registered; it outlives the servers.
@@ -36,7 +39,10 @@ public:
     void Stop();
 
     std::uint16_t LobbyPort() const;
+    // The game server of the played table's game.
     std::uint16_t GamePort() const;
+    // The game server of a game letter; 0 for a game without one.
+    std::uint16_t GamePort(char gameType) const;
     std::uint16_t TournamentPort() const;
     const CTestCertificate& Certificate() const { return m_certificate; }
     const CDemoAccount& Account() const { return m_account; }
@@ -54,7 +60,9 @@ private:
     std::ostream* m_trace = nullptr;
     std::unique_ptr<CGameService> m_game;
     std::unique_ptr<CLobbyService> m_lobby;
-    std::unique_ptr<CTestServer> m_gameServer;
+    // By game letter, the played table's first; each server uses its listener.
+    std::vector<std::unique_ptr<CGameTypeListener>> m_gameListeners;
+    std::vector<std::unique_ptr<CTestServer>> m_gameServers;
     std::unique_ptr<CTestServer> m_tournamentServer;
     std::unique_ptr<CTestServer> m_lobbyServer;
 };

@@ -1,5 +1,6 @@
 #include "tools/testserver/demo/DemoWorld.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -53,18 +54,56 @@ SPlayedTable ReadPlayed(const json& object) {
     return played;
 }
 
-void ReplacePorts(json& value, int gamePort, int tournamentPort) {
+struct SPorts {
+    const std::map<char, int>& games;
+    int game, tournament;
+};
+
+void ReplacePorts(json& value, const SPorts& ports) {
     if (value.is_string()) {
-        if (value == "{game-port}")
-            value = gamePort;
-        else if (value == "{tournament-port}")
-            value = tournamentPort;
+        const std::string text = value.get<std::string>();
+        if (text == "{game-port}")
+            value = ports.game;
+        else if (text == "{tournament-port}")
+            value = ports.tournament;
+        else if (text.size() == 13 && text.starts_with("{game-port:") && text.back() == '}') {
+            const auto found = ports.games.find(text[11]);
+            if (found == ports.games.end())
+                throw std::runtime_error("no game server for " + text);
+            value = found->second;
+        }
         return;
     }
     if (!value.is_structured())
         return; // a number or flag would iterate as itself
     for (auto& element : value)
-        ReplacePorts(element, gamePort, tournamentPort);
+        ReplacePorts(element, ports);
+}
+
+char GameLetter(const json& table) {
+    const std::string type = table.value("type", std::string("H"));
+    return type.empty() ? 'H' : type[0];
+}
+
+// The played table's game first, then those of the other tables and the
+// games listed in "servers" (a game may have a server and no table yet).
+std::vector<char> GameLetters(const json& game, int playedId) {
+    std::vector<char> letters;
+    const auto add = [&](char letter) {
+        if (std::find(letters.begin(), letters.end(), letter) == letters.end())
+            letters.push_back(letter);
+    };
+    const json& tables = Member(game, "tables");
+    for (const json& table : tables)
+        if (table.value("id", 0) == playedId)
+            add(GameLetter(table));
+    for (const json& table : tables)
+        add(GameLetter(table));
+    for (const char letter : game.value("servers", std::string()))
+        add(letter);
+    if (letters.empty())
+        add('H');
+    return letters;
 }
 
 } // namespace
@@ -78,6 +117,7 @@ CDemoWorld CDemoWorld::FromJson(const json& document) {
     const json& game = Member(document, "game");
     world.tables = Member(game, "tables");
     world.played = ReadPlayed(Member(game, "played"));
+    world.gameServers = GameLetters(game, world.played.tableId);
     return world;
 }
 
@@ -92,8 +132,9 @@ CDemoWorld CDemoWorld::FromFile(const std::filesystem::path& path) {
     }
 }
 
-json CDemoWorld::WithPorts(json scenario, int gamePort, int tournamentPort) {
-    ReplacePorts(scenario, gamePort, tournamentPort);
+json CDemoWorld::WithPorts(json scenario, const std::map<char, int>& gamePorts, int gamePort,
+                           int tournamentPort) {
+    ReplacePorts(scenario, SPorts{gamePorts, gamePort, tournamentPort});
     return scenario;
 }
 

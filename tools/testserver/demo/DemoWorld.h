@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -39,15 +40,20 @@ public:
     static CDemoWorld FromJson(const nlohmann::json& document);
     static CDemoWorld FromFile(const std::filesystem::path& path);
 
-    // The texts "{game-port}" and "{tournament-port}" anywhere in a scenario
-    // become those servers' port numbers.
-    static nlohmann::json WithPorts(nlohmann::json scenario, int gamePort, int tournamentPort);
+    // The texts "{game-port:X}" (the game server of game letter X),
+    // "{game-port}" (that of the played table) and "{tournament-port}"
+    // anywhere in a scenario become those servers' port numbers.
+    static nlohmann::json WithPorts(nlohmann::json scenario, const std::map<char, int>& gamePorts,
+                                    int gamePort, int tournamentPort);
 
     SAccountSetup account;
     SPace pace;
     nlohmann::json lobby;      // scenario
     nlohmann::json tournament; // scenario
     nlohmann::json tables;     // CTableInfo list by member names
+    // One game server per game letter, as a lobby hands out: each lists the
+    // tables of its game. The played table's game comes first.
+    std::vector<char> gameServers;
     SPlayedTable played;
 };
 

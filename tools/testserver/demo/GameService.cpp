@@ -41,7 +41,8 @@ CGameService::CGameService(const CDemoWorld& world, CDemoAccount& account,
 const std::map<std::string, CGameService::Handler>& CGameService::Handlers() {
     static const std::map<std::string, Handler> handlers = {
         {"Login", &CGameService::Login},
-        {"GetTablesList", &CGameService::TablesList},
+        {"GetTablesList",
+         [](CGameService& s, std::size_t c, const Poker::CMessage& m) { s.TablesList(c, m); }},
         {"GetTableState", &CGameService::TableState},
         {"SelectTable", &CGameService::SelectTable},
         {"SitDown", &CGameService::SitDown},
@@ -92,18 +93,24 @@ void CGameService::Login(std::size_t connection, const Poker::CMessage& request)
                                                : "Wrong login name or password."));
 }
 
-json CGameService::TablesWithPlayers() const {
-    json tables = m_tables;
+json CGameService::TablesWithPlayers(char gameType) const {
+    json tables = json::array();
     const int players = static_cast<int>(m_table->Players().size());
-    for (json& table : tables)
+    for (json table : m_tables) {
+        if (gameType != 0 && table.value("type", std::string("H")) != std::string(1, gameType))
+            continue;
         if (table.value("id", 0) == m_table->Info().id)
             table["players"] = players;
+        tables.push_back(std::move(table));
+    }
     return tables;
 }
 
-void CGameService::TablesList(std::size_t connection, const Poker::CMessage& request) {
-    m_outbox.Add(connection, m_builder.Build({"TablesList", {{"tables", TablesWithPlayers()}}},
-                                             request.MessageId()));
+void CGameService::TablesList(std::size_t connection, const Poker::CMessage& request,
+                              char gameType) {
+    m_outbox.Add(connection,
+                 m_builder.Build({"TablesList", {{"tables", TablesWithPlayers(gameType)}}},
+                                 request.MessageId()));
 }
 
 void CGameService::TableState(std::size_t connection, const Poker::CMessage& request) {
@@ -125,7 +132,7 @@ void CGameService::SelectTable(std::size_t connection, const Poker::CMessage& re
     if (!ForTable(connection, request))
         return;
     Answer(connection, request, {});
-    const json table = TablesWithPlayers();
+    const json table = TablesWithPlayers(0);
     m_outbox.Add(connection, m_builder.Build({"GoToTable",
                                               {{"info", TableJson(table, m_table->Info().id)},
                                                {"seatIdx", m_table->PlayerSeat()}}},

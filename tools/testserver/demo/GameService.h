@@ -32,12 +32,14 @@ public:
     std::vector<std::unique_ptr<Poker::CMessage>> Take(std::size_t connection) override;
     void Closed(std::size_t connection) override;
 
+    // "TablesList" with the tables of one game letter; 0 lists every game.
+    void TablesList(std::size_t connection, const Poker::CMessage& request, char gameType = 0);
+
 private:
     using Handler = std::function<void(CGameService&, std::size_t, const Poker::CMessage&)>;
     static const std::map<std::string, Handler>& Handlers();
 
     void Login(std::size_t connection, const Poker::CMessage& request);
-    void TablesList(std::size_t connection, const Poker::CMessage& request);
     void TableState(std::size_t connection, const Poker::CMessage& request);
     void SelectTable(std::size_t connection, const Poker::CMessage& request);
     void SitDown(std::size_t connection, const Poker::CMessage& request);
@@ -48,7 +50,9 @@ private:
     // The played table's request: Result 1 with the text for another table.
     bool ForTable(std::size_t connection, const Poker::CMessage& request);
     void Answer(std::size_t connection, const Poker::CMessage& request, const std::string& refusal);
-    nlohmann::json TablesWithPlayers() const;
+    // The tables of one game letter, 0 for every game, with the played
+    // table's players counted.
+    nlohmann::json TablesWithPlayers(char gameType) const;
 
     const nlohmann::json m_tables;
     CDemoAccount& m_account;

@@ -101,10 +101,27 @@ TEST_F(DemoWorldTest, TheLobbyLogsInTheDemoAccountAndAnswersItsLists) {
     EXPECT_EQ(Next(*lobby, "UserDetails")->GetInt("playCash"), 500000);
     EXPECT_EQ(Next(*lobby, "LobbyState")->GetInt("activeTables"), 5);
 
-    Send(*lobby, "GetGameServer", {{"gameType", 'H'}});
-    auto game = Next(*lobby, "GameServer");
-    EXPECT_EQ(game->GetInt("port"), servers->GamePort());
-    EXPECT_EQ(game->Record<Poker::CServerInfo>("info").address, "127.0.0.1");
+    // Each game tab of the lobby has a game server of its own, which lists
+    // that game's tables only.
+    std::set<int> gamePorts;
+    for (const auto& [letter, count] :
+         {std::pair{'H', 2u}, std::pair{'O', 1u}, std::pair{'P', 1u}, std::pair{'S', 1u},
+          std::pair{'T', 0u}}) {
+        SCOPED_TRACE(letter);
+        Send(*lobby, "GetGameServer", {{"gameType", letter}});
+        auto game = Next(*lobby, "GameServer");
+        EXPECT_EQ(game->GetInt("port"), servers->GamePort(letter));
+        EXPECT_EQ(game->Record<Poker::CServerInfo>("info").address, "127.0.0.1");
+        gamePorts.insert(game->GetInt("port"));
+        auto gameClient = Connect(static_cast<std::uint16_t>(game->GetInt("port")));
+        Send(*gameClient, "GetTablesList");
+        const auto rows = Next(*gameClient, "TablesList")->List<Poker::CTableInfo>("tables");
+        EXPECT_EQ(rows.Elements().size(), count);
+        for (const auto& row : rows.Elements())
+            EXPECT_EQ(row.second.type, letter);
+    }
+    EXPECT_EQ(gamePorts.size(), 5u);
+    EXPECT_EQ(servers->GamePort('H'), servers->GamePort()) << "the played table's game";
 
     for (const auto& [type, count] : {std::pair{'S', 4u}, std::pair{'G', 2u}}) {
         Send(*lobby, "GetTournamentsList", {{"tournamentType", type}});
@@ -140,14 +157,6 @@ TEST_F(DemoWorldTest, TheLobbyLogsInTheDemoAccountAndAnswersItsLists) {
     EXPECT_EQ(info->List<Poker::CTableInfo>("tables").Elements().size(), 2u);
     const auto playerTables = Send(*tournament, "GetPlayerTables", {{"playerId", 2001}});
     EXPECT_TRUE(Next(*tournament, "PlayerTables")->IsReplyTo(playerTables));
-
-    auto gameClient = Connect(servers->GamePort());
-    Send(*gameClient, "GetTablesList");
-    std::set<int> games;
-    const auto tables = Next(*gameClient, "TablesList");
-    for (const auto& row : tables->List<Poker::CTableInfo>("tables").Elements())
-        games.insert(row.second.type);
-    EXPECT_GE(games.size(), 3u);
 }
 
 TEST_F(DemoWorldTest, ThePlayerSitsDownAndPlaysAtTheDealersTable) {
