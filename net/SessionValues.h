@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/CriticalSection.h"
+#include "net/CriticalSectionLock.h"
 
 #include <cstdint>
 #include <string>
@@ -17,6 +18,11 @@ extern CCriticalSection SessionValuesLock;
 extern bool ReloginOnConnect;
 // The login name the player typed.
 extern std::string CurrentLogin;
+// A copy of CurrentLogin taken under its lock.
+inline std::string GetCurrentLogin() {
+    CCriticalSectionLock lock(&SessionValuesLock);
+    return CurrentLogin;
+}
 // The password of CurrentLogin as the credential cipher encrypted it; the
 // clear text exists only in the "Login" message made at each connect.
 extern std::vector<std::uint8_t> RememberedPasswordBlob;

@@ -8,11 +8,10 @@ bool CGraphicActionButtonControl::SetAction(int code) {
     if (code != 0 && !HasAction(code))
         return false;
     m_action = code;
-    std::string caption;
-    if (code != 0)
-        caption = ThePlayerActionConverter.GetByValue(code).text;
-    if (m_capitalize)
-        caption = QString::fromStdString(caption).toUpper().toStdString();
-    SetText(caption);
+    SetCaption(code != 0 ? ThePlayerActionConverter.GetByValue(code).text : std::string());
     return true;
+}
+
+void CGraphicActionButtonControl::SetCaption(const std::string& caption) {
+    SetText(m_capitalize ? QString::fromStdString(caption).toUpper().toStdString() : caption);
 }

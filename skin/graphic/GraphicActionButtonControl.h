@@ -15,6 +15,8 @@ public:
     // 0 empties the caption; a code the button does not accept returns
     // false and changes nothing.
     bool SetAction(int code);
+    // The text shown, upper-cased when the skin asks for capitals.
+    void SetCaption(const std::string& caption);
     int GetAction() const { return m_action; }
 
     bool GetCapitalize() const { return m_capitalize; }

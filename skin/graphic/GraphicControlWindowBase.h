@@ -53,6 +53,8 @@ public:
 
     // Null before SubclassWindow and once the item is gone.
     QWidget* Widget() const { return m_window; }
+    // The item exists and is not hidden (its parent may be).
+    bool IsShown() const { return m_window && !m_window->isHidden(); }
 
     // Stores the text (empty for null), puts it in the item and repaints.
     void SetWindowText(const char* text);

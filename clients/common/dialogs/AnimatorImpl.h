@@ -139,8 +139,7 @@ template <class W> void CAnimatorT<W>::PlayQueue(bool animation, bool sound) {
     const std::uint32_t now = Platform::Clock().TickCount();
     if (m_queue.size() >= 2) {
         m_bettingRoundMark = ShownState()->roundN;
-        m_clockLeft = m_clockTotal = 0;
-        m_clockStart = 0;
+        StopClock();
     } else if (ShownState()->tableState == 1 || ShownState()->tableState == 2) {
         StartClock(now);
     }

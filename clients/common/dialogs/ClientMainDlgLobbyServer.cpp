@@ -72,11 +72,6 @@ std::string LastSessionAuth() {
     return ClientConfig.lastSessionAuth;
 }
 
-std::string CurrentLoginName() {
-    CCriticalSectionLock lock(&SessionValuesLock);
-    return CurrentLogin;
-}
-
 // Holds a connection's lock for a scope; none for no connection.
 class CConnectionLock {
 public:
@@ -324,7 +319,7 @@ void CClientMainDlg::SendLogin(std::string login, std::string password) {
 
 void CClientMainDlg::LoginGameServers() {
     CConnectionLock lock(m_gameConnection);
-    const std::string login = CurrentLoginName();
+    const std::string login = GetCurrentLogin();
     const std::string password = DecryptedPassword();
     if (m_gameConnection && !m_gameConnection.load()->Session().IsLoggedIn()) {
         if (m_gameConnection.load()->IsWaitingForReply()) {

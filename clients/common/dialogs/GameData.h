@@ -54,6 +54,11 @@ public:
     std::int64_t ClockTotal() const { return m_clockTotal; }
     std::uint32_t ClockStart() const { return m_clockStart; }
     void SetClockLeft(std::int64_t left) { m_clockLeft = left; }
+    // No time left, none given: the time bar is not drawn.
+    void StopClock() {
+        m_clockLeft = m_clockTotal = 0;
+        m_clockStart = 0;
+    }
 
     bool IsInBestHigh(int card) const;
     bool IsInBestLow(int card) const;

@@ -138,6 +138,9 @@ public:
     // their requests through it.
     void SendPending(std::unique_ptr<Poker::CMessage> request);
     const Poker::CMessage* GetPendingRequest() const { return m_pendingRequest.get(); }
+    bool IsRequestPending(int typeId) const {
+        return m_pendingRequest && m_pendingRequest->TypeId() == typeId;
+    }
     const PendingCommand* GetPendingCommand() const { return m_pendingCommand.get(); }
     // A click kept while the lobby runs its login; posted again after it.
     void SetPendingCommand(const PendingCommand& command);

@@ -7,8 +7,6 @@
 #include "protocol/Money.h"
 #include "protocol/TextConverter.h"
 
-#include <QString>
-
 #include <algorithm>
 
 namespace {
@@ -60,8 +58,7 @@ void CTableDlg::RefreshTurn(const Poker::CClientGameState* state) {
     UpdateImBackButton(state);
     // A "Play" awaiting its reply has used this turn: no second action goes
     // out and no buttons come up until it is answered.
-    const bool played = m_pendingRequest && m_pendingRequest->TypeId() == TableMessage::Play;
-    bool done = played || (state && SitOutIfChecked(*state));
+    bool done = IsRequestPending(TableMessage::Play) || (state && SitOutIfChecked(*state));
     if (!done && IsMyTurn())
         done = RunPreselectedAction(*state);
     UpdateSeatedControls();
@@ -79,7 +76,7 @@ void CTableDlg::HideBetControls() {
     for (CGraphicControlWindowBase* control : std::initializer_list<CGraphicControlWindowBase*>{
              &m_cashLabel, &m_cashSlider, &m_actionButtons[0], &m_actionButtons[1],
              &m_actionButtons[2], &m_actionButtons[3]})
-        if (control->Widget() && !control->Widget()->isHidden())
+        if (control->IsShown())
             control->ShowWindow(false);
 }
 
@@ -109,9 +106,7 @@ void CTableDlg::UpdateActionButtons(const Poker::CClientGameState& state) {
             sliderSetUp = SetUpAmountEntry(state, action);
         }
         chosen->SetAction(action);
-        if (chosen->GetCapitalize())
-            caption = QString::fromStdString(caption).toUpper().toStdString();
-        chosen->SetText(caption);
+        chosen->SetCaption(caption);
         chosen->ShowWindow(true);
         // Above any hint that shares their place: the player must reach them.
         if (QWidget* widget = chosen->Widget())
@@ -126,7 +121,7 @@ void CTableDlg::UpdateActionButtons(const Poker::CClientGameState& state) {
     if (!anyGiven)
         return;
     for (CGraphicActionButtonControl& button : m_actionButtons)
-        if (!button.Widget() || button.Widget()->isHidden())
+        if (!button.IsShown())
             button.SetAction(0);
 }
 

@@ -13,7 +13,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <algorithm>
-#include <cstdio>
+#include <boost/format.hpp>
 
 namespace {
 
@@ -41,16 +41,6 @@ bool IsAcceleratorKey(const QWidget& window, const QKeyEvent& event) {
     const auto shortcuts = window.findChildren<QShortcut*>(Qt::FindDirectChildrenOnly);
     return std::any_of(shortcuts.begin(), shortcuts.end(),
                        [&](const QShortcut* shortcut) { return shortcut->key() == key; });
-}
-
-std::string Formatted(const char* format, const std::string& typed, const std::string& least,
-                      const std::string& most) {
-    const int length =
-        std::snprintf(nullptr, 0, format, typed.c_str(), least.c_str(), most.c_str());
-    std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format, typed.c_str(), least.c_str(), most.c_str());
-    text.resize(text.size() - 1);
-    return text;
 }
 
 } // namespace
@@ -112,8 +102,9 @@ bool CTableDlg::ReadTypedFunds(const Poker::CClientGameState& state, int& funds)
     // Compared while floating: ten typed digits are beyond any 32-bit amount.
     if (typed < static_cast<double>(least) || typed > static_cast<double>(most)) {
         const auto shown = static_cast<std::int64_t>(std::min(typed, 9e18));
-        RefuseTypedAmount(Formatted(RangeError, FormatMoney(shown, Table().mt),
-                                    FormatMoney(least, Table().mt), FormatMoney(most, Table().mt)));
+        RefuseTypedAmount((boost::format(RangeError) % FormatMoney(shown, Table().mt) %
+                           FormatMoney(least, Table().mt) % FormatMoney(most, Table().mt))
+                              .str());
         return false;
     }
     funds = static_cast<int>(typed);

@@ -2,7 +2,6 @@
 #include "clients/common/dialogs/TableCaption.h"
 #include "clients/common/dialogs/TableDlg.h"
 #include "clients/common/dialogs/tournament/TournamentLobbyDlg.h"
-#include "net/CriticalSectionLock.h"
 #include "net/GameConnection.h"
 #include "net/SessionValues.h"
 #include "protocol/DateTime.h"
@@ -32,11 +31,6 @@ bool IsDealerName(const std::string& author) {
     return std::equal(Dealer.begin(), Dealer.end(), author.begin(), [](char want, char have) {
         return want == std::toupper(static_cast<unsigned char>(have));
     });
-}
-
-std::string LoggedInLogin() {
-    CCriticalSectionLock lock(&SessionValuesLock);
-    return CurrentLogin;
 }
 
 } // namespace
@@ -137,7 +131,7 @@ std::string CTableDlg::ComposeCaption(std::string& stakes) const {
         }
     }
     if (IsLoggedIn())
-        caption += " (Logged in as " + LoggedInLogin() + ")";
+        caption += " (Logged in as " + GetCurrentLogin() + ")";
     return caption;
 }
 

@@ -20,12 +20,10 @@ constexpr std::size_t BreakTimeLabel = 5;
 
 // Only the active seat's time bar is drawn again, not the table.
 void CTableDlg::OnActionClockTick() {
-    m_clockLeft = ClockLeftAt(Platform::Clock().TickCount());
-    if (m_clockLeft <= 0) {
+    SetClockLeft(ClockLeftAt(Platform::Clock().TickCount()));
+    if (ClockLeft() <= 0) {
         KillTimer(TableIds::ActionClockTimer);
-        m_clockLeft = 0;
-        m_clockStart = 0;
-        m_clockTotal = 0;
+        StopClock();
     }
     const QRect changed = m_drawing->DrawActionClock();
     if (!changed.isEmpty())

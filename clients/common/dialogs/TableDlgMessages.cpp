@@ -102,8 +102,7 @@ void CTableDlg::OnTableDisconnected() {
     m_turnRefreshDue = true;
     m_chatEdit.EnableControl(false);
     // No clock runs for a table without its server.
-    m_clockLeft = m_clockTotal = 0;
-    m_clockStart = 0;
+    StopClock();
     ShowTableNotice(DisconnectedText);
 }
 
@@ -148,7 +147,7 @@ void CTableDlg::OnResult(const Poker::CMessage& message) {
     }
     // The request is answered whatever the box below leads to.
     EndBusy();
-    const bool played = m_pendingRequest->TypeId() == TableMessage::Play;
+    const bool played = IsRequestPending(TableMessage::Play);
     m_pendingRequest.reset();
     if (code == ResultCode::Failure || code == ResultCode::FailureEndsLogin) {
         m_pendingCommand.reset();
@@ -166,10 +165,9 @@ void CTableDlg::OnGameState(const Poker::CMessage& message) {
     // turn, which the queue alone would not see as a change of controls.
     const bool refreshDue = std::exchange(m_turnRefreshDue, false);
     const bool seatedNow = ReceiveGameState(message, GetAnimation(), GetSound());
-    if ((seatedNow || refreshDue) && IsOpen()) {
-        UpdateSeatedControls();
+    // The turn's refresh brings up the seated controls too.
+    if ((seatedNow || refreshDue) && IsOpen())
         RefreshTurn();
-    }
 }
 
 void CTableDlg::OnGoToTable(const Poker::CMessage&) {

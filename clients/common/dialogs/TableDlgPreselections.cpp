@@ -29,14 +29,6 @@ bool HasOwnSeat(const Poker::CClientGameState& state) {
     return state.clientIdx >= 0 && static_cast<std::size_t>(state.clientIdx) < state.seats.size();
 }
 
-bool IsVisible(const CGraphicControlWindowBase& control) {
-    return control.Widget() && !control.Widget()->isHidden();
-}
-
-bool IsPending(const Poker::CMessage* pending, int typeId) {
-    return pending && pending->TypeId() == typeId;
-}
-
 // The call and the raise-to amount the boxes offer: a seat under the step
 // rule that has matched the largest bet must put in one more step.
 struct OpenAmounts {
@@ -143,7 +135,7 @@ bool CTableDlg::RunPreselectedAction(const Poker::CClientGameState& state) {
             ClearPreselections();
         // A move that did not go out (a refused amount, a turn gone) leaves
         // the player his buttons.
-        return IsPending(m_pendingRequest.get(), TableMessage::Play);
+        return IsRequestPending(TableMessage::Play);
     }
     return false;
 }
@@ -206,7 +198,7 @@ void CTableDlg::CaptionPreselectionBoxes(const Poker::CClientGameState& state) {
 
 void CTableDlg::UpdatePreselectionBoxes() {
     const Poker::CClientGameState* newest = LastGameState();
-    const bool shown = IsVisible(CheckBox(TableIds::CheckFold));
+    const bool shown = CheckBox(TableIds::CheckFold).IsShown();
     if (!newest || !IsPreselectionShown(*newest)) {
         if (shown)
             ShowPreselectionBoxes(false);
@@ -310,11 +302,11 @@ void CTableDlg::UpdateImBackButton(const Poker::CClientGameState* state) {
     const bool connected = m_connection && m_connection->IsConnected();
     if (!state || !HasOwnSeat(*state) || !connected ||
         !(state->ClientSeat().flags & Poker::CBaseSeat::SittingOutFlag) ||
-        IsPending(m_pendingRequest.get(), TableMessage::ReturnFromAway)) {
+        IsRequestPending(TableMessage::ReturnFromAway)) {
         HideImBackButton();
         return;
     }
-    if (!IsVisible(m_btnBack))
+    if (!m_btnBack.IsShown())
         ShowImBackButton();
 }
 
@@ -326,19 +318,19 @@ void CTableDlg::ShowImBackButton() {
     m_btnBack.ShowWindow(true);
     if (GetSound())
         Skin().PlaySkinSound(TableSound::Away, 0);
-    if (IsPending(m_pendingRequest.get(), TableMessage::Play)) {
+    if (IsRequestPending(TableMessage::Play)) {
         m_pendingRequest.reset();
         EndBusy();
     }
 }
 
 void CTableDlg::HideImBackButton() {
-    if (IsVisible(m_btnBack))
+    if (m_btnBack.IsShown())
         m_btnBack.ShowWindow(false);
 }
 
 void CTableDlg::GoToAway() {
-    if (!CGameData::IsSeated() || IsPending(m_pendingRequest.get(), TableMessage::GoToAway))
+    if (!CGameData::IsSeated() || IsRequestPending(TableMessage::GoToAway))
         return;
     KillTimer(TableIds::ActionClockTimer);
     UpdateSeatedControls();

@@ -240,7 +240,7 @@ void CTableDlg::OnHandEnded(const Poker::CClientGameState& state) {
 void CTableDlg::UpdateSeatedControls() {
     bool actionShown = false;
     for (auto& button : m_actionButtons)
-        actionShown = actionShown || (button.Widget() && !button.Widget()->isHidden());
+        actionShown = actionShown || button.IsShown();
     if (actionShown) {
         if (QWidget* edit = m_chatEdit.Widget(); edit && edit->isEnabled())
             edit->setFocus();

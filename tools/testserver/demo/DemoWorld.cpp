@@ -80,11 +80,6 @@ void ReplacePorts(json& value, const SPorts& ports) {
         ReplacePorts(element, ports);
 }
 
-char GameLetter(const json& table) {
-    const std::string type = table.value("type", std::string("H"));
-    return type.empty() ? 'H' : type[0];
-}
-
 // The played table's game first, then those of the other tables and the
 // games listed in "servers" (a game may have a server and no table yet).
 std::vector<char> GameLetters(const json& game, int playedId) {
@@ -96,9 +91,9 @@ std::vector<char> GameLetters(const json& game, int playedId) {
     const json& tables = Member(game, "tables");
     for (const json& table : tables)
         if (table.value("id", 0) == playedId)
-            add(GameLetter(table));
+            add(CDemoWorld::GameLetter(table));
     for (const json& table : tables)
-        add(GameLetter(table));
+        add(CDemoWorld::GameLetter(table));
     for (const char letter : game.value("servers", std::string()))
         add(letter);
     if (letters.empty())
@@ -130,6 +125,11 @@ CDemoWorld CDemoWorld::FromFile(const std::filesystem::path& path) {
     } catch (const json::exception& e) {
         throw std::runtime_error(path.string() + ": " + e.what());
     }
+}
+
+char CDemoWorld::GameLetter(const json& table) {
+    const std::string type = table.value("type", std::string("H"));
+    return type.empty() ? 'H' : type[0];
 }
 
 json CDemoWorld::WithPorts(json scenario, const std::map<char, int>& gamePorts, int gamePort,

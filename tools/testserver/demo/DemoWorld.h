@@ -46,6 +46,9 @@ public:
     static nlohmann::json WithPorts(nlohmann::json scenario, const std::map<char, int>& gamePorts,
                                     int gamePort, int tournamentPort);
 
+    // The game letter of a table of the list ("type", hold'em when missing).
+    static char GameLetter(const nlohmann::json& table);
+
     SAccountSetup account;
     SPace pace;
     nlohmann::json lobby;      // scenario

@@ -97,7 +97,7 @@ json CGameService::TablesWithPlayers(char gameType) const {
     json tables = json::array();
     const int players = static_cast<int>(m_table->Players().size());
     for (json table : m_tables) {
-        if (gameType != 0 && table.value("type", std::string("H")) != std::string(1, gameType))
+        if (gameType != 0 && CDemoWorld::GameLetter(table) != gameType)
             continue;
         if (table.value("id", 0) == m_table->Info().id)
             table["players"] = players;

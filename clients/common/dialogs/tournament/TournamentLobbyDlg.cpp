@@ -404,12 +404,8 @@ void CTournamentLobbyDlg::UpdateControls() {
             {&m_buttons[RegisterButton], &m_buttons[UnregisterButton], &m_buttons[TakeSeatButton]});
     else
         enable(m_buttons[RegisterButton], false);
-    std::string login;
     const bool loggedIn = LobbyLoggedIn();
-    if (loggedIn) {
-        CCriticalSectionLock lock(&SessionValuesLock);
-        login = CurrentLogin;
-    }
+    const std::string login = loggedIn ? GetCurrentLogin() : std::string();
     const QString title =
         QString::fromStdString(TournamentLobbyTitle(m_tournament, loggedIn, login));
     if (windowTitle().left(TitleCompareLength) != title.left(TitleCompareLength))
@@ -1241,11 +1237,7 @@ void CTournamentLobbyDlg::UpdateRegistered() {
     m_registered = false;
     if (!m_lobbyConnection || !m_lobbyConnection->Session().IsLoggedIn())
         return;
-    std::string login;
-    {
-        CCriticalSectionLock lock(&SessionValuesLock);
-        login = CurrentLogin;
-    }
+    const std::string login = GetCurrentLogin();
     m_registered = std::any_of(m_players.begin(), m_players.end(), [&login](const auto& player) {
         return SameNameIgnoringCase(login, player.nick);
     });
